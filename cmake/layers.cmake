@@ -1,0 +1,36 @@
+# The client's layers. Each is one folder of src/, one target and one namespace, and may include only
+# itself and the layers before it in this list.
+set(TIRRASOL_LAYERS platform ui core i18n account video photo screens app)
+
+# Makes the target of the layer in the current folder, standing on the layers named after USES.
+#
+# Layers are object libraries: a program gets every object of the layers it links, because downloaded
+# modules and plug-ins call code that the program itself may never use.
+function(tirrasol_layer name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/includes_checked)
+    set(script ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DLAYER=${name} "-DLAYERS=${TIRRASOL_LAYERS}"
+                -DFOLDER=${CMAKE_CURRENT_SOURCE_DIR} -P ${script}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${sources} ${script}
+        COMMENT "Checking the includes of ${name}"
+        VERBATIM)
+
+    add_library(${name} OBJECT ${sources} ${stamp})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC Qt6::Gui ${arg_USES} INTERFACE $<TARGET_OBJECTS:${name}>)
+    target_precompile_headers(${name} REUSE_FROM common_headers)
+endfunction()
+
+# Makes a program that holds layers of the client and offers their code to the modules it loads.
+function(tirrasol_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;USES")
+    add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE ${arg_USES})
+    set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+endfunction()
