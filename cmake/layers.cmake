@@ -23,7 +23,8 @@ function(tirrasol_layer name)
 
     add_library(${name} OBJECT ${sources} ${stamp})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC Qt6::Gui ${arg_USES} INTERFACE $<TARGET_OBJECTS:${name}>)
+    target_link_libraries(${name} PUBLIC Qt6::Gui ${arg_USES})
+    target_sources(${name} INTERFACE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:${name}>>)
     target_precompile_headers(${name} REUSE_FROM common_headers)
 endfunction()
 

@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     const QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    // Keeps the tests away from the keyring and the desktop of whoever runs them.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 
     const Application application("tirrasol-tests", "1.0.0", Application::Display::Offscreen);
     Clock::freeze();

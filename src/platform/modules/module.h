@@ -39,6 +39,7 @@ private:
     Module() = default;
 
     FileSet files_;
+    QByteArray code_;
 };
 
 }  // namespace platform

@@ -1,10 +1,37 @@
 #include "platform/window/application.h"
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <sys/eventfd.h>
+
 namespace platform {
+namespace {
+
+bool quitting = false;
+/// Carries a signal over to the event loop; next to nothing may be done in the handler itself.
+int signalEvent = -1;
+QStringList startUpMessages;
+
+/// Qt answers an unreachable display with a page of advice and an abort.
+void holdStartUpMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+        startUpMessages.append(message);
+        return;
+    }
+    std::fprintf(stderr, "%s: cannot open the display: %s\n",
+                 qUtf8Printable(QCoreApplication::applicationName()),
+                 qUtf8Printable(startUpMessages.value(0, message).simplified()));
+    std::_Exit(2);
+}
+
+}  // namespace
 
 bool Application::hasScreen() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
@@ -24,17 +51,48 @@ Application::Application(const QString& name, const QString& version, Display di
     QCoreApplication::setApplicationVersion(version);
 
     arguments_[0] = name_.data();
+    const QtMessageHandler usual = qInstallMessageHandler(holdStartUpMessage);
     application_ = std::make_unique<QApplication>(argumentCount_, arguments_);
+    qInstallMessageHandler(usual);
+    for (const QString& message : std::exchange(startUpMessages, {}))
+        qWarning("%s", qUtf8Printable(message));
 }
 
 Application::~Application() = default;
 
 int Application::run() {
-    return application_->exec();
+    return quitting ? 0 : application_->exec();
 }
 
 void Application::quit() {
+    quitting = true;
     QCoreApplication::quit();
+}
+
+bool Application::isQuitting() {
+    return quitting;
+}
+
+void Application::quitOnSignals() {
+    signalEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (signalEvent < 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalEvent, QSocketNotifier::Read, application_.get());
+    QObject::connect(notifier, &QSocketNotifier::activated, [notifier] {
+        notifier->setEnabled(false);
+        quit();
+    });
+
+    struct sigaction action {};
+    action.sa_handler = [](int) { eventfd_write(signalEvent, 1); };
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int number : {SIGTERM, SIGINT})
+        sigaction(number, &action, nullptr);
+}
+
+void Application::waitForEvents() {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool Application::runUntil(const std::function<bool()>& condition, Millis limit) {
@@ -46,8 +104,7 @@ bool Application::runUntil(const std::function<bool()>& condition, Millis limit)
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        waitForEvents();
     }
     return true;
 }

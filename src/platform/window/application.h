@@ -19,16 +19,22 @@ public:
     /// Whether there is a screen to open a window on.
     static bool hasScreen();
 
+    /// A display that cannot be opened ends the process, with one line on standard error.
     Application(const QString& name, const QString& version, Display display);
     ~Application();
 
     /// Runs until the window is closed or `quit` is called; gives the exit status.
     int run();
     static void quit();
+    static bool isQuitting();
+    /// Makes SIGTERM and SIGINT call `quit`. The same signal a second time ends the process at once.
+    void quitOnSignals();
 
     /// Handles events until `condition` holds or `limit` of real time has passed; false in the second case.
     /// For tests and tools: the client itself never waits.
     static bool runUntil(const std::function<bool()>& condition, Millis limit);
+    /// Sleeps until there are events, and handles them. For tools with a loop of their own.
+    static void waitForEvents();
 
 private:
     QByteArray name_;

@@ -1,0 +1,30 @@
+// Measurements, each held against a baseline from the same run so that it means the same on any machine.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace bench {
+
+struct Result {
+    std::string what;
+    std::string unit;
+    double figure = 0;
+    double baseline = 0;
+    /// The highest ratio of figure to baseline that will do.
+    double target = 1;
+};
+
+/// Adds a row to the table. It runs off screen on a frozen clock. Answers true, to initialize a constant.
+bool add(std::function<Result()> measurement);
+
+/// The real time that `work` takes.
+template <class Work>
+double nanosecondsOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace bench

@@ -1,0 +1,26 @@
+// The services that the sandbox stands in for. Each is one file of this folder and one line of `services`.
+#pragma once
+
+#include "http/router.h"
+#include "state_folder.h"
+
+namespace sandbox {
+
+/// What a service is built from and adds itself to. It outlives every request.
+struct Site {
+    const StateFolder& state;
+    std::filesystem::path www;
+    std::string keyCode;  ///< The secret that clients sign their requests with.
+
+    Router router;
+    Fields settings;                        ///< What a client must be told, by the name of its setting.
+    std::vector<std::string> hostSettings;  ///< The settings whose value is this server's own host.
+};
+
+void addDownloads(Site& site);
+
+inline constexpr void (*services[])(Site&) = {
+    addDownloads,
+};
+
+}  // namespace sandbox

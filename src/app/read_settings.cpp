@@ -1,0 +1,82 @@
+#include "app/read_settings.h"
+
+#include <QMap>
+#include <QRegularExpression>
+
+#include "app/prelude.h"
+#include "app/startup_error.h"
+#include "platform/net/url.h"
+
+namespace app {
+namespace {
+
+using core::Settings;
+
+bool isHost(const QString& text) {
+    static const QRegularExpression pattern(
+        R"(\A(?:\w[\w-]*(?:\.[\w-]+)*|\[[0-9A-Fa-f:]+\])(?::(\d{1,5}))?\z)");
+    const auto match = pattern.match(text);
+    const QString port = match.captured(1);
+    return match.hasMatch() && (port.isEmpty() || (port.toInt() >= 1 && port.toInt() <= 65535));
+}
+
+bool isBase64(const QString& text) {
+    return bool(QByteArray::fromBase64Encoding(text.toUtf8(), QByteArray::AbortOnBase64DecodingErrors));
+}
+
+bool isCamera(const QString& text) {
+    return QStringList{"device", "pattern", "denied", "none"}.contains(text);
+}
+
+struct Form {
+    bool (*accepts)(const QString&);
+    const char* description;
+};
+
+constexpr Form TEXT{[](const QString&) { return true; }, "a text"};
+constexpr Form HOST{isHost, "a host, written as name or name:port"};
+constexpr Form HOST_OR_EMPTY{[](const QString& text) { return text.isEmpty() || isHost(text); },
+                             HOST.description};
+constexpr Form PUBLIC_KEY{isBase64, "a public key in Base64"};
+constexpr Form CAMERA{isCamera, "device, pattern, denied or none"};
+constexpr Form ADDRESS{isWebAddress, "an http or https address"};
+
+struct Setting {
+    const char* name;
+    QString Settings::*field;
+    Form form;
+};
+
+// Each also has a line in settings.cmake.
+constexpr Setting SETTINGS[] = {
+    {"TIRRASOL_WEB_HOST", &Settings::webHost, HOST},
+    {"TIRRASOL_VIDEO_HOST", &Settings::videoHost, HOST},
+    {"TIRRASOL_PHOTO_HOST", &Settings::photoHost, HOST},
+    {"TIRRASOL_CONTENT_HOST", &Settings::contentHost, HOST},
+    {"TIRRASOL_CA_FILE", &Settings::caFile, TEXT},
+    {"TIRRASOL_KEY_CODE", &Settings::keyCode, TEXT},
+    {"TIRRASOL_MODULE_KEY", &Settings::moduleKey, PUBLIC_KEY},
+    {"TIRRASOL_BILLING_KEY", &Settings::billingKey, PUBLIC_KEY},
+    {"TIRRASOL_BILLING_HOST", &Settings::billingHost, HOST_OR_EMPTY},
+    {"TIRRASOL_CAMERA", &Settings::camera, CAMERA},
+    {"TIRRASOL_DATA_DIR", &Settings::dataDir, TEXT},
+    {"TIRRASOL_PROBE_URL", &Settings::probeUrl, ADDRESS},
+};
+
+}  // namespace
+
+Settings readSettings() {
+    const QMap<QString, QString> builtIn = {
+#include "built_in_settings.inc"
+    };
+
+    Settings settings;
+    for (const auto& [name, field, form] : SETTINGS) {
+        settings.*field = qEnvironmentVariable(name, builtIn.value(name));
+        if (!form.accepts(settings.*field))
+            throw StartupError(QString("%1 must be %2").arg(name, form.description));
+    }
+    return settings;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+// What differs from one installation to the next: hosts, keys and folders.
+#pragma once
+
+#include <QString>
+
+namespace core {
+
+/// A host is "name" or "name:port".
+struct Settings {
+    QString webHost;
+    QString videoHost;
+    QString photoHost;
+    QString contentHost;
+    QString caFile;       ///< Certificates to trust besides the system's; may be empty.
+    QString keyCode;      ///< Signs requests. A secret: it is never logged.
+    QString moduleKey;    ///< The public key of downloaded modules, as Base64.
+    QString billingKey;   ///< The store's public key, as Base64.
+    QString billingHost;  ///< Empty where there is no billing.
+    QString camera;       ///< "device", "pattern", "denied" or "none".
+    QString dataDir;      ///< Empty for the user's standard data folder.
+    QString probeUrl;     ///< The address whose answer shows that the network is there.
+};
+
+/// Filled once at start, by `app::readSettings`; apart from that only tests write to it.
+Settings& settings();
+
+}  // namespace core

@@ -1,0 +1,14 @@
+// How the platform's services get back onto the event thread, and how they let go of Qt at exit.
+#pragma once
+
+#include "platform/base/callback.h"
+
+namespace platform {
+
+/// Calls back on the event thread with its next turn, whatever the clock does. Any thread may ask.
+void postToEventLoop(Callback<> callback);
+
+/// Calls back just before the application object goes. Static objects outlive it; their threads must not.
+void atShutdown(Callback<> callback);
+
+}  // namespace platform

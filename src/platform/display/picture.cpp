@@ -1,0 +1,39 @@
+#include "platform/display/picture.h"
+
+#include <cmath>
+
+#include <QPainter>
+
+#include "platform/display/renderer.h"
+
+namespace platform {
+
+QImage blankPicture(QSize size, const QColor& color) {
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(color);
+    return picture;
+}
+
+void drawInto(QImage& target, Node& source, const QTransform& transform) {
+    if (target.isNull())
+        return;
+    QPainter painter(&target);
+    Renderer(painter).paintContent(source, {transform, target.rect()});
+}
+
+void drawInto(QImage& target, const QImage& source, const QTransform& transform) {
+    if (target.isNull() || source.isNull())
+        return;
+    QPainter painter(&target);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(transform);
+
+    // The painter samples only neighbouring pixels, which makes a strongly reduced photo grainy.
+    const QSize shown = transform.mapRect(QRectF(source.rect())).size().toSize().expandedTo({1, 1});
+    const bool reduced = !transform.isRotating() && shown.width() < source.width() * 0.75;
+    painter.drawImage(
+        QRectF(source.rect()),
+        reduced ? source.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : source);
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// Making pictures and drawing into them.
+#pragma once
+
+#include <QImage>
+#include <QTransform>
+
+namespace platform {
+
+class Node;
+
+/// A picture with an alpha channel, filled with one colour.
+QImage blankPicture(QSize size, const QColor& color = Qt::transparent);
+
+/// Draws the node's content, smoothly, through `transform` in place of the node's own position and scale.
+void drawInto(QImage& target, Node& source, const QTransform& transform = {});
+void drawInto(QImage& target, const QImage& source, const QTransform& transform = {});
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include "platform/symbols/drawing.h"
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include <QCache>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+
+#include "platform/display/picture.h"
+
+namespace platform {
+namespace {
+
+constexpr qsizetype CACHE_BYTES = 8 << 20;
+
+/// An SVG file cut into its top-level elements.
+struct Outline {
+    struct Element {
+        QString text;
+        /// N for a group with the id "frameN"; 0 for what all frames share.
+        int frame = 0;
+    };
+
+    QString opening;
+    QRectF viewBox;
+    QList<Element> elements;
+    int frameCount = 1;
+};
+
+std::optional<Outline> outlineOf(const QString& svg) {
+    QXmlStreamReader reader(svg);
+    if (!reader.readNextStartElement())
+        return std::nullopt;
+
+    Outline outline;
+    const auto box = reader.attributes().value("viewBox").toString().split(' ', Qt::SkipEmptyParts);
+    if (box.size() == 4)
+        outline.viewBox = {box[0].toDouble(), box[1].toDouble(), box[2].toDouble(), box[3].toDouble()};
+    qint64 start = reader.characterOffset();
+    outline.opening = svg.left(start);
+
+    while (reader.readNextStartElement()) {
+        const QString id = reader.attributes().value("id").toString();
+        const int frame = id.startsWith("frame") ? id.mid(5).toInt() : 0;
+        reader.skipCurrentElement();
+        outline.elements.append({svg.mid(start, reader.characterOffset() - start), frame});
+        outline.frameCount = std::max(outline.frameCount, frame);
+        start = reader.characterOffset();
+    }
+    return reader.hasError() ? std::nullopt : std::optional(outline);
+}
+
+QString elementsOf(const Outline& outline, int frame) {
+    QString text;
+    for (const auto& element : outline.elements) {
+        if (element.frame == 0 || element.frame == frame)
+            text += element.text;
+    }
+    return text;
+}
+
+/// Where one axis is cut into its two margins and its middle, in the drawing and in the picture.
+struct Cuts {
+    std::array<double, 4> source;
+    std::array<int, 4> target;
+};
+
+Cuts cutAxis(double length, double before, double after, int pixels, double scale) {
+    // A picture smaller than its two margins shrinks them alike.
+    if (before + after > 0)
+        scale = std::min(scale, pixels / (before + after));
+    const int first = qRound(before * scale);
+    return {{0, before, length - after, length},
+            {0, first, std::max(first, pixels - qRound(after * scale)), pixels}};
+}
+
+}  // namespace
+
+Drawing::Drawing(const QString& name, const QByteArray& svg, const QByteArray& palette) : name_(name) {
+    const auto outline = outlineOf(svg);
+    if (!outline || outline->viewBox.isEmpty())
+        throw std::runtime_error("The drawing " + name.toStdString() + " is no SVG file with a viewBox");
+    const QString shared = elementsOf(outlineOf(palette).value_or(Outline()), 0);
+
+    box_ = outline->viewBox;
+    for (int frame = 1; frame <= outline->frameCount; ++frame)
+        frames_.push_back({(outline->opening + shared + elementsOf(*outline, frame) + "</svg>").toUtf8()});
+}
+
+Drawing::~Drawing() = default;
+
+QImage Drawing::rasterize(int frame, QSize pixels, const QMarginsF& fixed, QSizeF scale) const {
+    const Cuts across = cutAxis(box_.width(), fixed.left(), fixed.right(), pixels.width(), scale.width());
+    const Cuts down = cutAxis(box_.height(), fixed.top(), fixed.bottom(), pixels.height(), scale.height());
+
+    // Lets the many rows, tiles and buttons that wear one skin share a single picture.
+    static QCache<QString, QImage> cache(CACHE_BYTES);
+    QString key = QString("%1 %2 %3").arg(name_).arg(quintptr(this)).arg(frame);
+    for (int i = 1; i < 4; ++i)
+        key += QString(" %1,%2").arg(across.target[i]).arg(down.target[i]);
+    if (const QImage* known = cache.object(key))
+        return *known;
+
+    auto& renderer = frames_.at(frame).renderer;
+    if (!renderer)
+        renderer = std::make_unique<QSvgRenderer>(frames_[frame].svg);
+
+    QImage picture = blankPicture(pixels);
+    QPainter painter(&picture);
+    for (int cell = 0; cell < 9; ++cell) {
+        const int column = cell % 3;
+        const int row = cell / 3;
+        const QRectF from(QPointF(across.source[column], down.source[row]),
+                          QPointF(across.source[column + 1], down.source[row + 1]));
+        const QRect to(QPoint(across.target[column], down.target[row]),
+                       QPoint(across.target[column + 1] - 1, down.target[row + 1] - 1));
+        if (from.isEmpty() || to.isEmpty())
+            continue;
+        const double stretchX = to.width() / from.width();
+        const double stretchY = to.height() / from.height();
+        painter.setClipRect(to);
+        renderer->render(&painter, QRectF(to.x() - from.x() * stretchX, to.y() - from.y() * stretchY,
+                                          box_.width() * stretchX, box_.height() * stretchY));
+    }
+    painter.end();
+
+    cache.insert(key, new QImage(picture), picture.sizeInBytes());
+    return picture;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// One SVG file of the library, with its frames. Private to this folder.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QImage>
+#include <QMarginsF>
+
+class QSvgRenderer;
+
+namespace platform {
+
+class Drawing {
+public:
+    /// `palette` is an SVG file whose definitions every drawing may use. A malformed drawing is an error.
+    Drawing(const QString& name, const QByteArray& svg, const QByteArray& palette);
+    ~Drawing();
+
+    /// The view box, which also places the origin.
+    QRectF box() const { return box_; }
+    int frameCount() const { return static_cast<int>(frames_.size()); }
+
+    /// A frame (from 0) that fills `pixels`. The `fixed` margins are drawn at `scale` pixels for each unit,
+    /// and the middle takes the rest.
+    QImage rasterize(int frame, QSize pixels, const QMarginsF& fixed, QSizeF scale) const;
+
+private:
+    struct Frame {
+        QByteArray svg;
+        mutable std::unique_ptr<QSvgRenderer> renderer;
+    };
+
+    QString name_;
+    QRectF box_;
+    std::vector<Frame> frames_;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// The one window: it shows a stage and feeds it the pointer, the keyboard and the input method.
+#pragma once
+
+#include <memory>
+
+#include "platform/display/stage.h"
+
+namespace platform {
+
+/// It opens when it is made, at the size of its stage, which it keeps.
+class Window {
+public:
+    Window(Ptr<Stage> stage, const QString& title);
+    ~Window();
+
+    /// The size of the screen's usable area.
+    static QSize screenSize();
+
+    void setIcon(const QImage& icon);
+    /// What the window shows now.
+    QImage screenshot();
+
+private:
+    class View;
+    std::unique_ptr<View> view_;
+};
+
+}  // namespace platform

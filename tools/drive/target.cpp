@@ -1,0 +1,63 @@
+#include "drive/target.h"
+
+#include <QRegularExpression>
+
+namespace drive {
+
+Target::Target(const QString& text) : text_(text.trimmed()) {
+    static const QRegularExpression pattern(
+        R"re(\G(?:"(?<quoted>(?:[^"\\]|\\.)++)"|(?<word>[^\s"/#]+))(?:#(?<ordinal>[1-9]\d{0,8}))?(?<slash>/|\z))re");
+    static const QRegularExpression escape(R"(\\(["\\]))");
+
+    for (qsizetype position = 0;;) {
+        const auto match = pattern.match(text_, position);
+        if (!match.hasMatch())
+            throw CommandError(text_.isEmpty() ? "the target is missing" : "malformed target: " + text_);
+        const bool quoted = match.hasCaptured("quoted");
+        steps_.push_back({quoted ? match.captured("quoted").replace(escape, "\\1") : match.captured("word"),
+                          quoted, match.captured("ordinal").toUInt()});
+        if (match.captured("slash").isEmpty())
+            break;
+        position = match.capturedEnd();
+    }
+}
+
+std::vector<Sighting> Target::find(const Ptr<Stage>& stage) const {
+    const std::vector<Sighting> scene = look(stage);
+    std::vector<bool> candidates(scene.size(), true);
+    std::vector<size_t> found;
+    for (const Step& step : steps_) {
+        found = step.matches(scene, candidates);
+        candidates.assign(scene.size(), false);
+        for (const size_t index : found)
+            std::fill_n(candidates.begin() + index + 1, scene[index].descendants, true);
+    }
+    if (found.empty())
+        return {};
+    const auto first = scene.begin() + found.front();
+    return {first, first + 1 + first->descendants};
+}
+
+std::vector<size_t> Target::Step::matches(const std::vector<Sighting>& scene,
+                                          const std::vector<bool>& candidates) const {
+    std::vector<size_t> found;
+    std::vector<size_t> partial;
+    for (size_t index = 0; index < scene.size(); ++index) {
+        if (!candidates[index])
+            continue;
+        const Ptr<Node>& node = scene[index].node;
+        if (!quoted) {
+            if (node->name() == word || node->className() == word)
+                found.push_back(index);
+        } else if (const auto text = shownText(node); text && text->contains(word)) {
+            (*text == word ? found : partial).push_back(index);
+        }
+    }
+    found.insert(found.end(), partial.begin(), partial.end());
+
+    if (ordinal == 0)
+        return found;
+    return ordinal <= found.size() ? std::vector{found[ordinal - 1]} : std::vector<size_t>();
+}
+
+}  // namespace drive
