@@ -1,8 +1,8 @@
 // The names that the application core takes over from the layers below it.
 #pragma once
 
-namespace platform {}
+#include "ui/prelude.h"
 
 namespace core {
-using namespace platform;
+using namespace ui;
 }
