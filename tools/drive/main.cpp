@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "app/client.h"
 #include "app/program.h"
 #include "drive/input.h"
@@ -55,6 +58,9 @@ int obeyInput(Application&, std::optional<QSize> size) {
 }  // namespace drive
 
 int main(int argc, char** argv) {
+    // Were standard input left closed, the next descriptor to be opened would be read in its place.
+    if (fcntl(STDIN_FILENO, F_GETFD) < 0)
+        open("/dev/null", O_RDONLY);
     return app::runProgram({.name = "tirrasol-drive",
                             .description = drive::DESCRIPTION,
                             .defaultSize = "800x442",

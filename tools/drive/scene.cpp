@@ -72,8 +72,10 @@ QString pathOf(const Node& node) {
 }
 
 Value describeTree(const Ptr<Node>& node) {
-    Value entry = Value::record(
-        {{"name", node->name()}, {"class", node->className()}, {"bounds", listOf(node->stageBounds())}});
+    const auto stage = as<Stage>(node);
+    const QRectF bounds = stage ? QRectF(QPointF(), stage->size()) : node->stageBounds();
+    Value entry =
+        Value::record({{"name", node->name()}, {"class", node->className()}, {"bounds", listOf(bounds)}});
     if (!node->visible())
         entry.set("visible", false);
     if (const auto text = shownText(node))
