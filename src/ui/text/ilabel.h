@@ -37,7 +37,13 @@ public:
 protected:
     virtual TextStyle style() const = 0;
 
-    void restyle() { isHasText ? applyStyle(style()) : setDefaultStyle(style()); }
+    void restyle() {
+        // The user fills and empties an input at any time, so it takes the style both ways.
+        if (isHasText || editable())
+            applyStyle(style());
+        if (!isHasText || editable())
+            setDefaultStyle(style());
+    }
 
     void setUp(const QString& text, bool html, bool embed, bool antializing) {
         setEmbedFonts(embed);
