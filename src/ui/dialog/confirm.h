@@ -1,0 +1,24 @@
+// A question with an OK and a Cancel button, over a shade. At most one is open.
+#pragma once
+
+#include "ui/dialog/idialog.h"
+#include "ui/dialog/options.h"
+
+namespace ui {
+
+/// A handle holds nothing: each one acts on whichever confirmation is open.
+class Confirm : public IDialog {
+public:
+    /// Closes the open confirmation, and shows this one above all that `owner` has or gets; without an
+    /// owner, nothing. It calls back after it has closed: with true for OK, with false for any other close.
+    static Ptr<IDialog> show(QString mess = {}, Ptr<Container> owner = {},
+                             Ptr<UIConfirmOptions> confirmOptions = {}, Callback<bool> callbackFunction = {},
+                             QString okLabel = "Ok", QString cancelLabel = "Cancel");
+    static bool isAcrive();
+
+    Ptr<IDialog> close(const Event* event = nullptr) override;
+    void hide() { close(); }
+    void setCurrentContent(const Value& record) override;
+};
+
+}  // namespace ui

@@ -1,0 +1,22 @@
+// The handle of a dialog on the screen.
+#pragma once
+
+#include "platform/base/object.h"
+#include "platform/base/value.h"
+#include "platform/events/event.h"
+#include "ui/prelude.h"
+
+namespace ui {
+
+/// Dropping a handle leaves its dialog open.
+class IDialog {
+public:
+    virtual ~IDialog() = default;
+
+    /// Gives null, for the holder to store. `event` is the tap that caused the close, if one did.
+    virtual Ptr<IDialog> close(const Event* event = nullptr) = 0;
+    /// Replaces the message with the record's field "content", unless that is missing or empty.
+    virtual void setCurrentContent(const Value& record) = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,209 @@
+#include "support/stage_test.h"
+#include "ui/dialog/alert.h"
+#include "ui/dialog/confirm.h"
+#include "ui/text/ui_label.h"
+
+namespace ui {
+namespace {
+
+class MessageBoxes : public support::StageTest {
+protected:
+    Ptr<UIAlertOptions> alertStyle() { return shared(UIAlertOptions(box, screen, label, button)); }
+    Ptr<UIConfirmOptions> confirmStyle() {
+        return shared(UIConfirmOptions(box, screen, label, button, nullptr, 16, 10));
+    }
+    Ptr<IDialog> alert(const QString& text) {
+        return Alert::show(text, stage, alertStyle(), {owner, [this, text] { answers << text; }});
+    }
+    Ptr<IDialog> confirm(const QString& text) {
+        const auto note = [this, text](bool yes) { answers << text + (yes ? " yes" : " no"); };
+        return Confirm::show(text, stage, confirmStyle(), {owner, note});
+    }
+    Ptr<UILabel> message(const QString& kind = "alert") { return stage->part<UILabel>(kind + ".message"); }
+    QString layers() const {
+        QStringList names;
+        for (const auto& child : stage->children())
+            names << child->name();
+        return names.join(' ');
+    }
+
+    void SetUp() override {
+        box->padding->top = 20;
+        box->padding->bottom = 0;
+    }
+
+    Ptr<UIContainerOptions> box =
+        shared(UIContainerOptions{.backgroundSkin = "alertback_mc", .containerWidth = 380});
+    Ptr<UIPopupOptions> screen = shared(UIPopupOptions{.screenHeight = 442});
+    Ptr<UILabelOptions> label =
+        shared(UILabelOptions(shared(UIFontOptions{.color = 0xFFFFFF, .fontSize = 20})));
+    Ptr<UIButtonV2Options> button = shared(
+        UIButtonV2Options(shared(UIContainerOptions{
+                              .backgroundSkin = "iosbtnbg_mc", .supportBgSize = true, .containerWidth = 120}),
+                          label));
+    QStringList answers;
+};
+
+TEST_F(MessageBoxes, AlertGrowsWithItsTextAndIsCentredByItsScaledSize) {
+    *screen = {.screenWidth = 1280, .screenHeight = 720, .scaleFactor = 1.5};
+    alert("One\nTwo");
+    const auto ok = stage->part("alert.ok");
+    const double height = 40 + 52 + 10 + ok->height();
+    EXPECT_EQ(message()->position(), QPointF(10, 20));
+    EXPECT_EQ(message()->bounds(), QRectF(0, 0, 360, 52));
+    EXPECT_EQ(message()->height(), 52);
+    EXPECT_EQ(ok->position(), QPointF(130, 82));
+    EXPECT_EQ(stage->part("alert")->stageBounds(), QRectF(355, half(720 - 1.5 * height), 570, 1.5 * height));
+    EXPECT_EQ(stage->part("shadow_bg")->stageBounds(), QRectF(0, 0, 1280, 720));
+
+    label->labelHeight = 206;
+    alert("One\nTwo");
+    EXPECT_EQ(stage->part("alert.ok")->y(), 236);
+    EXPECT_EQ(stage->part("alert")->children().front()->height(), height);
+}
+
+TEST_F(MessageBoxes, ConfirmationCentresItsButtonsAsOneRow) {
+    confirm("Sure?");
+    EXPECT_EQ(stage->part("confirm.ok")->position(), QPointF(65, 64));
+    EXPECT_EQ(stage->part("confirm.cancel")->position(), QPointF(195, 64));
+}
+
+TEST_F(MessageBoxes, LongMessageLeavesTheButtonOnTheScreen) {
+    alert(QString("The server has a lot to say. ").repeated(30));
+    EXPECT_TRUE(QRectF(0, 0, 800, 442).contains(stage->part("alert")->stageBounds()));
+}
+
+TEST_F(MessageBoxes, AlertCallsBackOnlyForItsButton) {
+    alert("closed")->close();
+    const auto oldHandle = alert("replaced");
+    alert("tapped");
+    tap({5, 5});
+    EXPECT_EQ(layers(), "shadow_bg alert");
+    tap(stage->part("alert.ok"));
+    EXPECT_EQ(layers(), "");
+
+    alert("closed through another handle");
+    oldHandle->close();
+    EXPECT_FALSE(Alert::isActive());
+    Alert::show("built-in style", stage);
+    tap(stage->part("alert.ok"));
+    alert("replaced by nothing");
+    Alert::show("no owner");
+    EXPECT_FALSE(Alert::isActive());
+    EXPECT_EQ(answers, QStringList{"tapped"});
+}
+
+TEST_F(MessageBoxes, ConfirmationAnswersYesOnlyForOk) {
+    confirm("a");
+    tap(stage->part("confirm.ok"));
+    confirm("b")->close();
+    confirm("c");
+    const auto handle = confirm("d");
+    EXPECT_TRUE(Confirm::isAcrive());
+    tap(stage->part("confirm.cancel"));
+    handle->close();
+    EXPECT_EQ(answers.join(", "), "a yes, b no, c no, d no");
+    EXPECT_EQ(layers(), "");
+}
+
+TEST_F(MessageBoxes, CallbackMayCloseAgainAndOpenTheNext) {
+    Ptr<IDialog> handle;
+    const auto next = [&] {
+        EXPECT_FALSE(Alert::isActive());
+        handle->close();
+        alert("next");
+    };
+    handle = Alert::show("first", stage, alertStyle(), {owner, next});
+    tap(stage->part("alert.ok"));
+    EXPECT_EQ(layers(), "shadow_bg alert");
+    EXPECT_EQ(message()->text(), "next");
+}
+
+TEST_F(MessageBoxes, ShowWinsOverCallbacksThatReopen) {
+    Confirm::show("first", stage, {}, {owner, [&] { confirm("between"); }});
+    confirm("last");
+    EXPECT_EQ(answers, QStringList{"between no"});
+    EXPECT_EQ(layers(), "shadow_bg confirm");
+
+    std::function<void()> nag = [&] { Confirm::show("again", stage, {}, {owner, nag}); };
+    nag();
+    confirm("last");
+    EXPECT_EQ(layers(), "shadow_bg confirm");
+    EXPECT_EQ(message("confirm")->text(), "last");
+}
+
+TEST_F(MessageBoxes, BoxReplacedWhileItIsAddedLeavesNothingBehind) {
+    stage->on(Event::ADDED, owner, [&] { alert("second"); }, {.once = true});
+    alert("first");
+    EXPECT_EQ(layers(), "shadow_bg alert");
+    EXPECT_EQ(message()->text(), "second");
+}
+
+TEST_F(MessageBoxes, StayAboveLaterNodesWithTheNewerBoxOnTop) {
+    const auto page = stage->add<Container>("page");
+    confirm("older");
+    alert("newer");
+    EXPECT_EQ(layers(), "page shadow_bg confirm shadow_bg alert");
+    stage->add<Container>("late");
+    page->add<Container>("deep");
+    EXPECT_EQ(layers(), "page late shadow_bg confirm shadow_bg alert");
+}
+
+TEST_F(MessageBoxes, NewTextStaysCentredAndMovesNothing) {
+    label->isHTML = true;
+    const auto handle = alert("<b>Banned</b>");
+    const QRectF before = stage->part("alert")->stageBounds();
+    EXPECT_EQ(message()->appliedStyle().align, "center");
+
+    handle->setCurrentContent(Value::record({{"content", ""}}));
+    handle->setCurrentContent({});
+    EXPECT_EQ(message()->text(), "Banned");
+    handle->setCurrentContent(
+        Value::record({{"content", "<i>You are banned for another 59 minutes now</i>"}}));
+    EXPECT_EQ(message()->text(), "You are banned for another 59 minutes now");
+    EXPECT_EQ(message()->appliedStyle().align, "center");
+    EXPECT_LE(message()->height(), message()->bounds().height());
+    EXPECT_EQ(stage->part("alert")->stageBounds(), before);
+}
+
+TEST_F(MessageBoxes, TakeTheKeyboardFromFieldsBelow) {
+    const auto field = stage->add<TextField>("field");
+    field->setEditable(true);
+    stage->setFocus(field);
+    alert("Wrong password");
+    stage->typeText("a");
+    key(Qt::Key_Tab);
+    stage->typeText("b");
+    EXPECT_EQ(field->text(), "");
+}
+
+TEST_F(MessageBoxes, GoWithTheirOwner) {
+    const int nodes = Node::liveCount();
+    const auto handle = Alert::show("Bye", make<Container>());
+    EXPECT_EQ(Node::liveCount(), nodes);
+    EXPECT_FALSE(Alert::isActive());
+    handle->close();
+}
+
+TEST_F(MessageBoxes, UnknownSkinIsAnErrorThatLeavesNothingOpen) {
+    box->backgroundSkin = "missing_mc";
+    EXPECT_ANY_THROW(alert("Hello"));
+    EXPECT_FALSE(Alert::isActive());
+    EXPECT_EQ(layers(), "");
+}
+
+TEST_F(MessageBoxes, ClonedStyleSharesNothing) {
+    const auto style = confirmStyle();
+    const auto copy = style->clone();
+    EXPECT_EQ(style->cancelButtonOptions, button);
+    button->containerOptions->containerWidth = 1;
+    style->destroy();
+    EXPECT_NE(copy->okButtonOptions, copy->cancelButtonOptions);
+    EXPECT_EQ(copy->cancelButtonOptions->containerOptions->containerWidth, 120u);
+    EXPECT_EQ(copy->containerOptions->containerWidth, 380u);
+    EXPECT_EQ(copy->popupOptions->screenHeight, 442u);
+    EXPECT_EQ(copy->verticalGap, 16u);
+}
+
+}  // namespace
+}  // namespace ui
