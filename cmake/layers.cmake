@@ -26,6 +26,7 @@ function(tirrasol_layer name)
     target_link_libraries(${name} PUBLIC Qt6::Gui ${arg_USES})
     target_sources(${name} INTERFACE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:${name}>>)
     target_precompile_headers(${name} REUSE_FROM common_headers)
+    set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
 endfunction()
 
 # Makes a program that holds layers of the client and offers their code to the modules it loads.
