@@ -1,0 +1,39 @@
+// The main class, through which every screen shows its dialogs.
+#pragma once
+
+#include "core/main/zevu_vuzezad.h"
+#include "ui/dialog/idialog.h"
+#include "ui/dialog/ipopup_view_container.h"
+#include "ui/dialog/options.h"
+
+namespace core {
+
+/// At most one of its dialogs is open: each show first closes the one before.
+class tirrasol : public ZevuVuzezad {
+public:
+    /// The one instance, for as long as it lives; the stage owns it.
+    static inline tirrasol* facade = nullptr;
+
+    explicit tirrasol(StartUp startUp = {});
+    ~tirrasol() override;
+
+    /// Calls back only when the user presses the button. No options stand for the alert preset.
+    Ptr<IDialog> showAlert(const QString& mess, Callback<> callback = {}, const QString& lblOk = "Ok",
+                           Ptr<UIAlertOptions> alertOptions = {});
+    /// Calls back with true for the first button, and with false for any other way of closing.
+    Ptr<IDialog> showConfirm(const QString& message, Callback<bool> callback, const QString& lblOk = "Ok",
+                             const QString& lblCancel = "Cancel");
+    /// Calls back with the content on every close. `center` centres the content's origin, not its bounds.
+    Ptr<IDialog> showPopup(Ptr<IPopUpViewContainer> content, Callback<Ptr<IPopUpViewContainer>> callback = {},
+                           bool center = false, bool modal = false);
+    /// The busy indicator.
+    Ptr<IDialog> showPreloader();
+    void closeDialog();
+
+private:
+    Ptr<IDialog> show(const std::function<Ptr<IDialog>()>& open);
+
+    Ptr<IDialog> dialog_;
+};
+
+}  // namespace core
