@@ -11,14 +11,17 @@ struct Settings {
     QString videoHost;
     QString photoHost;
     QString contentHost;
-    QString caFile;       ///< Certificates to trust besides the system's; may be empty.
-    QString keyCode;      ///< Signs requests. A secret: it is never logged.
-    QString moduleKey;    ///< The public key of downloaded modules, as Base64.
-    QString billingKey;   ///< The store's public key, as Base64.
-    QString billingHost;  ///< Empty where there is no billing.
-    QString camera;       ///< "device", "pattern", "denied" or "none".
-    QString dataDir;      ///< Empty for the user's standard data folder.
-    QString probeUrl;     ///< The address whose answer shows that the network is there.
+    QString caFile;           ///< Certificates to trust besides the system's; may be empty.
+    QString keyCode;          ///< Signs requests. A secret: it is never logged.
+    QString moduleKey;        ///< The public key of downloaded modules, as Base64.
+    QString billingKey;       ///< The store's public key, as Base64.
+    QString billingHost;      ///< Empty where there is no billing.
+    QString storePage;        ///< The application's page in the store.
+    QString revCode;          ///< A code for the room modules; may be empty.
+    QString attributionCode;  ///< The key of the install-attribution service; may be empty.
+    QString camera;           ///< "device", "pattern", "denied" or "none".
+    QString dataDir;          ///< Empty for the user's standard data folder.
+    QString probeUrl;         ///< The address whose answer shows that the network is there.
 };
 
 /// Filled once at start, by `app::readSettings`; apart from that only tests write to it.

@@ -1,0 +1,27 @@
+#include "core/session/auth_manager.h"
+
+#include "core/config/app_config.h"
+#include "core/log/logger.h"
+#include "core/log/without_secrets.h"
+#include "core/utils/json_utils.h"
+#include "platform/net/http.h"
+
+namespace core {
+
+void AuthManager::checkData(const Value& fields) {
+    Http::fetch(HttpRequest::post(AppConfig::api_url1, fields),
+                {Owner::process(), std::bind_front(&AuthManager::onReply, share(this))});
+}
+
+void AuthManager::onReply(const HttpResponse& reply) {
+    if (!reply.ok()) {
+        Logger::ttrace("The session check failed: " + reply.error);
+        dispatch(CEvent(SERVER_ERROR));
+        return;
+    }
+    Logger::ttrace("Session check reply: " + withoutSecrets(reply.text()));
+    if (!reply.body.isEmpty())
+        dispatch(CEvent(GET_AUTH, JSONUtils::parse(reply.text())));
+}
+
+}  // namespace core
