@@ -54,7 +54,8 @@ protected:
     void initFontDecorator();
     void addFon();
     QString getCurrentFont(int index = 0);
-    void decorateField(TextField& tfield, int fontIndex = 0, int sharpness = 0, double thickness = 0);
+    void decorateField(const Ptr<TextField>& tfield, int fontIndex = 0, int sharpness = 0,
+                       double thickness = 0);
 
     Ptr<Bitmap> fon;
     QString currentFont;
