@@ -1,13 +1,10 @@
 #include "control.h"
 
-#include <nlohmann/json.hpp>
-
 #include "encoding.h"
+#include "http/json.h"
 
 namespace sandbox {
 namespace {
-
-using Json = nlohmann::json;
 
 const std::string commandPrefix = "/_sandbox/";
 /// Keeps a sandbox that runs for days from growing without end.
@@ -95,7 +92,7 @@ Reply Control::listRequests(const Request& command) {
         if (path.empty() || request.path == path)
             list.push_back(describe(request));
     }
-    return {.type = "application/json", .body = list.dump(-1, ' ', false, Json::error_handler_t::replace)};
+    return jsonReply(list);
 }
 
 std::optional<Control::Script> Control::recordAndTakeScript(const Request& request) {

@@ -18,9 +18,13 @@ struct Site {
 };
 
 void addDownloads(Site& site);
+void addGameInfo(Site& site);
+void addSession(Site& site);
 
 inline constexpr void (*services[])(Site&) = {
     addDownloads,
+    addGameInfo,
+    addSession,
 };
 
 }  // namespace sandbox

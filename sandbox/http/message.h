@@ -26,6 +26,8 @@ struct Request {
     std::string header(const std::string& name) const;
     /// The fields of the query and, over them, those of a form body.
     Fields parameters() const;
+    /// The https address of this server as the client named it, without a path.
+    std::string origin() const { return "https://" + header("host"); }
 };
 
 /// The ways in which a reply can be made to go wrong on the wire.
