@@ -65,14 +65,18 @@ std::optional<QByteArray> renameFace(QByteArray fontFile, const QString& family,
         findNameEntry(fontFile, collection ? numberAt<quint32>(fontFile, COLLECTION_FIRST_FACE) : 0);
     if (!entry)
         return std::nullopt;
-    if (collection)
-        setNumberAt(fontFile, COLLECTION_FACE_COUNT, 1);
 
     const QByteArray table = nameTable({family, style});
     const qsizetype alignedEnd = (fontFile.size() + 3) / 4 * 4;
+    // A font may have megabytes: with the room made first, it is copied only once.
+    fontFile.reserve(alignedEnd + table.size());
+    fontFile.append(alignedEnd - fontFile.size(), '\0').append(table);
+
+    if (collection)
+        setNumberAt(fontFile, COLLECTION_FACE_COUNT, 1);
     setNumberAt(fontFile, *entry + ENTRY_OFFSET, alignedEnd);
     setNumberAt(fontFile, *entry + ENTRY_LENGTH, table.size());
-    return fontFile.leftJustified(alignedEnd, '\0') + table;
+    return fontFile;
 }
 
 }  // namespace platform
