@@ -18,11 +18,13 @@ struct Site {
 };
 
 void addDownloads(Site& site);
+void addTranslator(Site& site);
 void addGameInfo(Site& site);
 void addSession(Site& site);
 
 inline constexpr void (*services[])(Site&) = {
     addDownloads,
+    addTranslator,
     addGameInfo,
     addSession,
 };

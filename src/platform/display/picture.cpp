@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 
 #include "platform/display/renderer.h"
@@ -11,6 +13,28 @@ namespace platform {
 QImage blankPicture(QSize size, const QColor& color) {
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(color);
+    return picture;
+}
+
+QImage decodePicture(const QByteArray& bytes) {
+    // The format is named, so that no other decoder ever sees a stranger's bytes.
+    const char* format = bytes.startsWith("\x89PNG")    ? "png"
+                         : bytes.startsWith("\xFF\xD8") ? "jpeg"
+                                                        : nullptr;
+    if (!format)
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(true);
+    QImageReader::setAllocationLimit(MAX_PICTURE_PIXELS * sizeof(QRgb) >> 20);
+
+    const QSize size = reader.size();
+    if (size.isEmpty() || qint64{size.width()} * size.height() > MAX_PICTURE_PIXELS)
+        return {};
+    QImage picture = reader.read();
+    picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     return picture;
 }
 
