@@ -3,17 +3,23 @@
 #include <QFileInfo>
 
 #include "app/startup_error.h"
+#include "core/config/app_config.h"
+#include "core/main/tirrasol.h"
 #include "core/settings.h"
+#include "platform/display/picture.h"
 #include "platform/modules/module.h"
 #include "platform/net/http.h"
 #include "platform/storage/files.h"
 #include "platform/storage/keyring.h"
+#include "platform/symbols/library.h"
 #include "platform/window/application.h"
+#include "screens/start/preloader_view.h"
 
 namespace app {
 namespace {
 
 constexpr Millis KEYRING_PATIENCE = 3s;
+constexpr int ICON_SIDE = 128;
 
 void trustCaFile(const QString& path) {
     const auto pem = Files::read(QFileInfo(path).absoluteFilePath());
@@ -38,12 +44,32 @@ void setUpPlatform(const core::Settings& settings) {
     Keyring::open();
 }
 
+Ptr<Node> makeFirstScreen(const Ptr<Container>& viewContainer) {
+    return make<screens::PreloaderView>(viewContainer);
+}
+
+QImage windowIcon() {
+    const auto symbol = Library::create("brand_kiss");
+    const QRectF box = symbol->bounds();
+    const double scale = ICON_SIDE / std::max(box.width(), box.height());
+    QTransform centred = QTransform::fromTranslate(ICON_SIDE / 2.0, ICON_SIDE / 2.0);
+    centred.scale(scale, scale).translate(-box.center().x(), -box.center().y());
+
+    QImage icon = blankPicture({ICON_SIDE, ICON_SIDE});
+    drawInto(icon, *symbol, centred);
+    return icon;
+}
+
 }  // namespace
 
 Client::Client(QSize size) {
     setUpPlatform(core::settings());
+    core::AppConfig::applySettings();
     stage_ = make<Stage>(size);
-    window_.emplace(stage_, "Tirrasol");
+    window_.emplace(stage_, "Tirrasol", Callback<>(stage_, [stage = stage_.get()] {
+                        stage->add<core::tirrasol>("root", core::StartUp{.makeFirstScreen = makeFirstScreen});
+                    }));
+    window_->setIcon(windowIcon());
 }
 
 Client::~Client() {

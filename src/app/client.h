@@ -13,7 +13,8 @@ public:
     /// The size that the screens are laid out for.
     static constexpr QSize DESIGN_SIZE{800, 442};
 
-    /// Opens the window. A setting that the platform refuses is a `StartupError`.
+    /// Opens the window, whose first paint starts the game. A setting that the platform refuses is a
+    /// `StartupError`.
     explicit Client(QSize size);
     /// Closes the window, then gives a secret on its way to the keyring a moment to arrive.
     ~Client();

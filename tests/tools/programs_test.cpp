@@ -97,11 +97,25 @@ TEST(Programs, TheDriverAnswersEachCommandAndGoesOnAfterAFailure) {
     EXPECT_EQ(outcome.status, 1);
 }
 
+TEST(Programs, NoHeavyLibraryIsLoadedAtStartUp) {
+    const support::Sandbox sandbox(BUILD_DIR "/www");
+    // The dynamic linker then names each library that it loads, also those loaded on demand.
+    support::Driver driver(sandbox, {.environment = {{"LD_DEBUG", "files"}}});
+    ASSERT_TRUE(support::eventually([&] { return sandbox.requests().size() > 1; }));
+    driver.stop();
+
+    const QString log = driver.log();
+    EXPECT_TRUE(log.contains("file=libQt6Gui"));
+    for (const QString library : {"Qt6WebEngine", "Qt6Multimedia", "avcodec", "jxrglue"})
+        EXPECT_FALSE(log.contains("lib" + library)) << library;
+}
+
 TEST(Programs, TheDriverShowsARealWindowThatRestsWhileNothingChanges) {
     const support::Sandbox sandbox;
+    sandbox.script("/ajax/auth/2.php", {.status = 503});  // Keeps the client on its splash.
     support::Driver driver(sandbox, {.size = {640, 360}});
     const QString shot = driver.dataFolder() + "/shot.png";
-    driver.play("wait Stage\nshot " + shot);
+    driver.play("wait logo\nshot " + shot);
     EXPECT_EQ(QImage(shot).size(), QSize(640, 360));
 
     const int paints = driver.run("stats")["paints"].toInt();

@@ -1,9 +1,12 @@
 // Reads the game-info document: who is online, the newest version, and the rooms open to this user.
+// It also holds the shared styles of dialogs.
 #pragma once
 
 #include "core/prelude.h"
 #include "platform/base/value.h"
 #include "platform/events/event_dispatcher.h"
+#include "ui/buttons/ui_button_options.h"
+#include "ui/dialog/options.h"
 
 namespace core {
 
@@ -30,6 +33,20 @@ public:
     static void callFilter(const QString& url);
     /// The number of the listed room with this id; -1 when there is none.
     static int searchRoomNumber(uint room_id);
+
+    // The styles of dialogs. Each is one record that all callers share: `clone` it to change it. Its font
+    // is that of the current language.
+    static Ptr<UIFontOptions> getFontOptions();
+    /// For the rows of list dialogs.
+    static Ptr<UIFontOptions> getDialogFontOptions();
+    static Ptr<UILabelOptions> getLabelOptions();
+    static Ptr<UIButtonV2Options> getButtonOptions();
+    /// Every call rewrites the two flags of the one record.
+    static Ptr<UIPopupOptions> getPopupOptions(bool center = false, bool modal = false);
+    static Ptr<UIAlertOptions> getAlertOptions();
+    static Ptr<UIConfirmOptions> getConfirmOptions();
+    /// Always in the first font.
+    static Ptr<UIButtonOptions> getInteractiveButtonOptions();
 };
 
 }  // namespace core

@@ -8,7 +8,8 @@
 
 namespace core {
 
-/// At most one of its dialogs is open: each show first closes the one before.
+/// At most one of its dialogs is open: each show first closes the one before. Texts are taken by value,
+/// since they may belong to the dialog that closes.
 class tirrasol : public ZevuVuzezad {
 public:
     /// The one instance, for as long as it lives; the stage owns it.
@@ -18,11 +19,11 @@ public:
     ~tirrasol() override;
 
     /// Calls back only when the user presses the button. No options stand for the alert preset.
-    Ptr<IDialog> showAlert(const QString& mess, Callback<> callback = {}, const QString& lblOk = "Ok",
+    Ptr<IDialog> showAlert(QString mess, Callback<> callback = {}, QString lblOk = "Ok",
                            Ptr<UIAlertOptions> alertOptions = {});
     /// Calls back with true for the first button, and with false for any other way of closing.
-    Ptr<IDialog> showConfirm(const QString& message, Callback<bool> callback, const QString& lblOk = "Ok",
-                             const QString& lblCancel = "Cancel");
+    Ptr<IDialog> showConfirm(QString message, Callback<bool> callback, QString lblOk = "Ok",
+                             QString lblCancel = "Cancel");
     /// Calls back with the content on every close. `center` centres the content's origin, not its bounds.
     Ptr<IDialog> showPopup(Ptr<IPopUpViewContainer> content, Callback<Ptr<IPopUpViewContainer>> callback = {},
                            bool center = false, bool modal = false);
@@ -32,8 +33,13 @@ public:
 
 private:
     Ptr<IDialog> show(const std::function<Ptr<IDialog>()>& open);
+    /// Closes the open dialog, and those that callbacks show meanwhile.
+    void closeAll();
 
     Ptr<IDialog> dialog_;
+    unsigned closes_ = 0;
+    /// Set to stop a callback that shows its dialog again on every close.
+    bool refusing_ = false;
 };
 
 }  // namespace core

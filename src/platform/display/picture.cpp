@@ -1,6 +1,8 @@
 #include "platform/display/picture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <QBuffer>
 #include <QImageReader>
@@ -36,6 +38,15 @@ QImage decodePicture(const QByteArray& bytes) {
     QImage picture = reader.read();
     picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     return picture;
+}
+
+void markIfOpaque(QImage& picture) {
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    const std::span pixels(reinterpret_cast<const QRgb*>(picture.constBits()),
+                           picture.sizeInBytes() / sizeof(QRgb));
+    if (std::ranges::all_of(pixels, [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+        picture.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
 void drawInto(QImage& target, Node& source, const QTransform& transform) {

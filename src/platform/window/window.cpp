@@ -31,7 +31,7 @@ Qt::CursorShape shapeOf(Cursor cursor) {
 
 class Window::View final : public QWidget, private StageHost {
 public:
-    explicit View(Ptr<Stage> stage) : stage_(std::move(stage)) {
+    View(Ptr<Stage> stage, Callback<> opened) : stage_(std::move(stage)), opened_(std::move(opened)) {
         setFixedSize(stage_->size());
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
@@ -104,6 +104,7 @@ private:
     }
 
     void paintEvent(QPaintEvent* event) override {
+        guarded(std::exchange(opened_, nullptr));
         QPainter painter(this);
         guarded([&] { stage_->render(painter, event->region()); });
     }
@@ -118,9 +119,11 @@ private:
     }
 
     Ptr<Stage> stage_;
+    Callback<> opened_;
 };
 
-Window::Window(Ptr<Stage> stage, const QString& title) : view_(std::make_unique<View>(std::move(stage))) {
+Window::Window(Ptr<Stage> stage, const QString& title, Callback<> opened)
+    : view_(std::make_unique<View>(std::move(stage), std::move(opened))) {
     view_->setWindowTitle(title);
     view_->show();
 }

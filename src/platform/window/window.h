@@ -10,7 +10,9 @@ namespace platform {
 /// It opens when it is made, at the size of its stage, which it keeps.
 class Window {
 public:
-    Window(Ptr<Stage> stage, const QString& title);
+    /// `opened` is called just before the first paint. What it puts on the stage is part of that paint, and
+    /// so reaches the screen ahead of any work that it starts.
+    Window(Ptr<Stage> stage, const QString& title, Callback<> opened = {});
     ~Window();
 
     /// The size of the screen's usable area.

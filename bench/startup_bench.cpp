@@ -1,0 +1,63 @@
+// How long a fresh client takes to show something, against a bare Qt window of the same size.
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "bench.h"
+#include "support/sandbox.h"
+
+namespace {
+
+constexpr int ROUNDS = 15;
+constexpr int PATIENCE_MS = 20'000;
+
+QProcessEnvironment environmentFor(const support::Sandbox& sandbox, const QString& dataFolder) {
+    auto environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : sandbox.env().asKeyValueRange())
+        environment.insert(name, value);
+    environment.insert("TIRRASOL_DATA_DIR", dataFolder);
+    // Keeps the client away from the keyring of whoever runs the benchmark.
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    return environment;
+}
+
+/// From the launch of a probe until it reports its paint; endless if it never does.
+double millisecondsOf(const QString& probe, const QStringList& arguments,
+                      const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    bool painted = false;
+    const double nanoseconds = bench::nanosecondsOf([&] {
+        process.start(BUILD_DIR "/bench/probes/" + probe, arguments);
+        painted = process.waitForReadyRead(PATIENCE_MS);
+    });
+    process.kill();
+    process.waitForFinished();
+    return painted ? nanoseconds / 1e6 : std::numeric_limits<double>::infinity();
+}
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+/// Times the client until it has painted the node named `node`. All rounds share one data folder, so all
+/// but the first find the downloads in place.
+bench::Result timeUntil(const QString& node, const std::string& what, double target) {
+    const support::Sandbox sandbox(BUILD_DIR "/www");
+    const QTemporaryDir data;
+    const QProcessEnvironment environment = environmentFor(sandbox, data.path());
+
+    std::vector<double> client;
+    std::vector<double> bare;
+    for (int round = 0; round < ROUNDS; ++round) {
+        client.push_back(millisecondsOf("client-probe", {node}, environment));
+        bare.push_back(millisecondsOf("bare-window-probe", {}, environment));
+    }
+    return {what + ", against a bare window", "ms", median(client), median(bare), target};
+}
+
+const bool added = bench::add([] { return timeUntil("logo", "Splash at 1920x1080", 2); });
+
+}  // namespace
