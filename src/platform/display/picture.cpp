@@ -8,12 +8,42 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <sys/mman.h>
+
 #include "platform/display/renderer.h"
 
 namespace platform {
+namespace {
+
+/// Marks the painters of `drawInto`. The hint means nothing else to a painter that draws pixels.
+constexpr auto DRAWS_ONCE = QPainter::LosslessImageRendering;
+
+constexpr size_t HUGE_PAGE = 2 << 20;
+
+/// A large picture gets whole huge pages to itself.
+QImage allocatePicture(QSize size) {
+    constexpr auto FORMAT = QImage::Format_ARGB32_Premultiplied;
+    const size_t bytes = size.isEmpty() ? 0 : sizeof(QRgb) * size.width() * size.height();
+    if (bytes < HUGE_PAGE || bytes > sizeof(QRgb) * MAX_PICTURE_PIXELS)
+        return {size, FORMAT};
+
+    const size_t length = (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+    void* pixels = std::aligned_alloc(HUGE_PAGE, length);
+    if (!pixels)
+        return {};
+    preferHugePages(pixels, length);
+    return {static_cast<uchar*>(pixels), size.width(), size.height(), FORMAT, std::free, pixels};
+}
+
+}  // namespace
+
+void preferHugePages(void* pixels, size_t length) {
+    if (std::align(HUGE_PAGE, HUGE_PAGE, pixels, length))
+        madvise(pixels, length - length % HUGE_PAGE, MADV_HUGEPAGE);
+}
 
 QImage blankPicture(QSize size, const QColor& color) {
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    QImage picture = allocatePicture(size);
     picture.fill(color);
     return picture;
 }
@@ -53,7 +83,12 @@ void drawInto(QImage& target, Node& source, const QTransform& transform) {
     if (target.isNull())
         return;
     QPainter painter(&target);
+    painter.setRenderHint(DRAWS_ONCE);
     Renderer(painter).paintContent(source, {transform, target.rect()});
+}
+
+bool drawsOnce(const QPainter& painter) {
+    return painter.testRenderHint(DRAWS_ONCE);
 }
 
 void drawInto(QImage& target, const QImage& source, const QTransform& transform) {

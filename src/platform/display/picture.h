@@ -4,12 +4,18 @@
 #include <QImage>
 #include <QTransform>
 
+class QPainter;
+
 namespace platform {
 
 class Node;
 
 /// A picture with an alpha channel, filled with one colour.
 QImage blankPicture(QSize size, const QColor& color = Qt::transparent);
+
+/// For pixel memory that is about to be used for the first time. Touching it in small pages costs more than
+/// drawing a full-screen picture into it.
+void preferHugePages(void* pixels, size_t length);
 
 constexpr qint64 MAX_PICTURE_PIXELS = 64 << 20;
 
@@ -23,5 +29,7 @@ void markIfOpaque(QImage& picture);
 /// Draws the node's content, smoothly, through `transform` in place of the node's own position and scale.
 void drawInto(QImage& target, Node& source, const QTransform& transform = {});
 void drawInto(QImage& target, const QImage& source, const QTransform& transform = {});
+/// Whether the painter is one of `drawInto`, for which a node need keep nothing for a next time.
+bool drawsOnce(const QPainter& painter);
 
 }  // namespace platform

@@ -4,11 +4,15 @@
 
 #include <QPainter>
 
+#include "platform/display/picture.h"
+
 namespace platform {
 namespace {
 
 /// A drawing shown larger than this is rasterized at this size and enlarged.
 constexpr double MAX_SIDE = 4096;
+/// From this many pixels on, a picture that is used only once costs more than the drawing in it.
+constexpr double LARGE_AREA = 256 * 256;
 
 }  // namespace
 
@@ -27,16 +31,30 @@ QRectF Artwork::contentBounds() const {
     return {QPointF(box.x() * size_.width() / box.width(), box.y() * size_.height() / box.height()), size_};
 }
 
+void Artwork::paintDirectly(QPainter& painter) const {
+    const QRect area = painter.transform().mapRect(contentBounds()).toRect();
+    painter.save();
+    painter.resetTransform();
+    painter.setClipRect(area, Qt::IntersectClip);
+    drawing_->draw(painter, frame_, area);
+    painter.restore();
+}
+
 void Artwork::paint(QPainter& painter) const {
     const QTransform toDevice = painter.transform();
     const QSizeF scale(std::hypot(toDevice.m11(), toDevice.m12()),
                        std::hypot(toDevice.m21(), toDevice.m22()));
     const QSizeF shown(size_.width() * scale.width(), size_.height() * scale.height());
+    const bool upright = !toDevice.isRotating() && toDevice.m11() > 0 && toDevice.m22() > 0;
+    // Half-transparent artwork needs its picture, or its shapes would show through each other.
+    if (drawsOnce(painter) && shown.width() * shown.height() >= LARGE_AREA && upright && !stretches() &&
+        painter.opacity() == 1)
+        return paintDirectly(painter);
+
     const QSize pixels = shown.boundedTo({MAX_SIDE, MAX_SIDE}).toSize().expandedTo({1, 1});
     if (raster_.picture.size() != pixels || raster_.frame != frame_ || raster_.scale != scale)
         raster_ = {drawing_->rasterize(frame_, pixels, fixed_, scale), frame_, scale};
 
-    const bool upright = !toDevice.isRotating() && toDevice.m11() > 0 && toDevice.m22() > 0;
     if (!upright || std::max(shown.width(), shown.height()) > MAX_SIDE) {
         painter.drawImage(contentBounds(), raster_.picture);
         return;

@@ -31,6 +31,8 @@ private:
         QSizeF scale;
     };
 
+    void paintDirectly(QPainter& painter) const;
+
     std::shared_ptr<const Drawing> drawing_;
     QMarginsF fixed_;
     QSizeF size_;

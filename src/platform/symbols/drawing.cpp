@@ -92,6 +92,13 @@ Drawing::Drawing(const QString& name, const QByteArray& svg, const QByteArray& p
 
 Drawing::~Drawing() = default;
 
+void Drawing::draw(QPainter& painter, int frame, const QRectF& area) const {
+    auto& renderer = frames_.at(frame).renderer;
+    if (!renderer)
+        renderer = std::make_unique<QSvgRenderer>(frames_[frame].svg);
+    renderer->render(&painter, area);
+}
+
 QImage Drawing::rasterize(int frame, QSize pixels, const QMarginsF& fixed, QSizeF scale) const {
     const Cuts across = cutAxis(box_.width(), fixed.left(), fixed.right(), pixels.width(), scale.width());
     const Cuts down = cutAxis(box_.height(), fixed.top(), fixed.bottom(), pixels.height(), scale.height());
@@ -103,10 +110,6 @@ QImage Drawing::rasterize(int frame, QSize pixels, const QMarginsF& fixed, QSize
         key += QString(" %1,%2").arg(across.target[i]).arg(down.target[i]);
     if (const QImage* known = cache.object(key))
         return *known;
-
-    auto& renderer = frames_.at(frame).renderer;
-    if (!renderer)
-        renderer = std::make_unique<QSvgRenderer>(frames_[frame].svg);
 
     QImage picture = blankPicture(pixels);
     QPainter painter(&picture);
@@ -122,8 +125,9 @@ QImage Drawing::rasterize(int frame, QSize pixels, const QMarginsF& fixed, QSize
         const double stretchX = to.width() / from.width();
         const double stretchY = to.height() / from.height();
         painter.setClipRect(to);
-        renderer->render(&painter, QRectF(to.x() - from.x() * stretchX, to.y() - from.y() * stretchY,
-                                          box_.width() * stretchX, box_.height() * stretchY));
+        draw(painter, frame,
+             QRectF(to.x() - from.x() * stretchX, to.y() - from.y() * stretchY, box_.width() * stretchX,
+                    box_.height() * stretchY));
     }
     painter.end();
 

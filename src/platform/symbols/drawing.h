@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMarginsF>
 
+class QPainter;
 class QSvgRenderer;
 
 namespace platform {
@@ -24,6 +25,8 @@ public:
     /// A frame (from 0) that fills `pixels`. The `fixed` margins are drawn at `scale` pixels for each unit,
     /// and the middle takes the rest.
     QImage rasterize(int frame, QSize pixels, const QMarginsF& fixed, QSizeF scale) const;
+    /// Draws a frame straight into `area`, with no picture in between.
+    void draw(QPainter& painter, int frame, const QRectF& area) const;
 
 private:
     struct Frame {

@@ -4,11 +4,13 @@
 #include <QIcon>
 #include <QInputMethod>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
 
 #include "platform/base/log.h"
+#include "platform/display/picture.h"
 #include "platform/display/text_input.h"
 
 namespace platform {
@@ -25,6 +27,11 @@ Qt::CursorShape shapeOf(Cursor cursor) {
     default:
         return Qt::ArrowCursor;
     }
+}
+
+void prepareBackingStore(const QPainter& painter) {
+    if (auto* store = dynamic_cast<QImage*>(painter.paintEngine()->paintDevice()))
+        preferHugePages(const_cast<uchar*>(store->constBits()), store->sizeInBytes());
 }
 
 }  // namespace
@@ -106,6 +113,8 @@ private:
     void paintEvent(QPaintEvent* event) override {
         guarded(std::exchange(opened_, nullptr));
         QPainter painter(this);
+        if (stage_->paintCount() == 0)
+            prepareBackingStore(painter);
         guarded([&] { stage_->render(painter, event->region()); });
     }
 
