@@ -6,7 +6,9 @@
 
 #include <QCache>
 #include <QPainter>
+#include <QSemaphore>
 #include <QSvgRenderer>
+#include <QThreadPool>
 #include <QXmlStreamReader>
 
 #include "platform/display/picture.h"
@@ -77,6 +79,20 @@ Cuts cutAxis(double length, double before, double after, int pixels, double scal
             {0, first, std::max(first, pixels - qRound(after * scale)), pixels}};
 }
 
+/// Qt hands every few rows of a fill to its thread pool and waits for them, which for the many small shapes
+/// of a drawing takes longer than the filling. On a thread of the pool it does the work by itself.
+void paintInOnePiece(const std::function<void()>& paint) {
+    QSemaphore done;
+    const bool started = QThreadPool::globalInstance()->tryStart([&] {
+        paint();
+        done.release();
+    });
+    if (started)
+        done.acquire();
+    else
+        paint();
+}
+
 }  // namespace
 
 Drawing::Drawing(const QString& name, const QByteArray& svg, const QByteArray& palette) : name_(name) {
@@ -96,7 +112,7 @@ void Drawing::draw(QPainter& painter, int frame, const QRectF& area) const {
     auto& renderer = frames_.at(frame).renderer;
     if (!renderer)
         renderer = std::make_unique<QSvgRenderer>(frames_[frame].svg);
-    renderer->render(&painter, area);
+    paintInOnePiece([&] { renderer->render(&painter, area); });
 }
 
 QImage Drawing::rasterize(int frame, QSize pixels, const QMarginsF& fixed, QSizeF scale) const {
