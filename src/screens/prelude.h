@@ -1,8 +1,8 @@
 // The names that the screens take over from the layers below.
 #pragma once
 
-#include "i18n/prelude.h"
+#include "account/prelude.h"
 
 namespace screens {
-using namespace i18n;
+using namespace account;
 }
