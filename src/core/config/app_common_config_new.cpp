@@ -4,6 +4,7 @@
 #include "core/log/logger.h"
 #include "core/utils/utils.h"
 #include "platform/storage/files.h"
+#include "platform/time/clock.h"
 
 namespace core {
 namespace {
@@ -67,6 +68,14 @@ bool AppCommonConfigNew::openStore() {
     if (!so)
         Logger::ttrace("SO get error");
     return so.has_value();
+}
+
+void AppCommonConfigNew::setVipSecondsLeft(int seconds) {
+    vipExpire = static_cast<int>(std::min<int64_t>(seconds + Clock::now() / 1s, INT_MAX));
+}
+
+int64_t AppCommonConfigNew::vipSecondsLeft() {
+    return vipExpire - Clock::now() / 1s;
 }
 
 }  // namespace core

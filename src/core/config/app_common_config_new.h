@@ -34,6 +34,9 @@ public:
 
     static inline int isVip = 0;
     static inline int vipExpire = 0;  ///< When the status ends, in whole seconds since the client started.
+    /// `vipExpire` as a span from now.
+    static void setVipSecondsLeft(int seconds);
+    static int64_t vipSecondsLeft();
     static QString town;
     static Value roomparams;
     static inline int selectedAgeGroup = -1;

@@ -107,6 +107,12 @@ void AppConfig::applySettings() {
     APPSFLYER_CODE = settings().attributionCode;
 }
 
+QString AppConfig::getLanguageFileUrl() {
+    return webUrl(
+        "/translator/get-translate-for-categories?categories=app,weapons,config,application&merge=1&lang=" +
+        lang + "&asLoad=1");
+}
+
 QString AppConfig::getLocation() {
     // In the order of `supportedLangs`.
     const QStringList locales = {"en-US", "zh-CN", "pt-BR", "de-DE", "ru-RU"};

@@ -69,6 +69,8 @@ public:
     static QString getServicesUrl() { return webUrl("/payment/get-service"); }
     static QString getBuyVipSiteUrl() { return webUrl("/payment/process?setLang=" + getLocation()); }
     static QString getTranslateUrl() { return webUrl("/translator/index"); }
+    /// The language file of the current language.
+    static QString getLanguageFileUrl();
     static QString getOldApi() { return webUrl(register_string); }
     /// The address of `path` on the web host.
     static QString webUrl(const QString& path) { return "https://" + SERVER_URL + path; }

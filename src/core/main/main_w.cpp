@@ -4,6 +4,7 @@
 #include "core/log/mlogger.h"
 #include "core/main/graphics_cache.h"
 #include "core/session/auth_manager.h"
+#include "core/session/session_reply.h"
 #include "platform/device/device.h"
 #include "platform/display/stage.h"
 #include "platform/storage/key_value_store.h"
@@ -20,12 +21,6 @@ QString chooseLanguage() {
     const Value stored = KeyValueStore(AppConfig::APP_ID).get("lang");
     const QString candidate = stored.isPresent() ? stored.toText() : Device::systemLanguage();
     return AppConfig::supportedLangs.contains(candidate) ? candidate : "en";
-}
-
-QString languageFileAddress(const QString& lang) {
-    return AppConfig::webUrl(
-        "/translator/get-translate-for-categories?categories=app,weapons,config,application&merge=1&lang=" +
-        lang + "&asLoad=1");
 }
 
 }  // namespace
@@ -109,14 +104,14 @@ void MainW::checkAuth(CEvent& event) {
     authManager_->off(this);
 
     const Value& reply = event.message;
-    if (reply["rezult"].toText() != "true") {
+    if (!SessionReply::passed(reply)) {
         MLogger::log(this, reply.isRecord() ? "Cannot start: the server refused the session check"
                                             : "Cannot start: the reply to the session check is unreadable");
         return;
     }
     if (const Value flashvars = reply["flashvars"]; flashvars.isRecord())
         AppConfig::outer_lang_file = flashvars["outer_lang_file"].toText();
-    AppConfig::config_lang_file = languageFileAddress(AppConfig::lang);
+    AppConfig::config_lang_file = AppConfig::getLanguageFileUrl();
     removeSplash();
     initPreloader();
 }

@@ -17,6 +17,8 @@ constexpr auto SERVICE = "Tirrasol";
 
 struct Entry {
     bool supported = false;
+    /// Set while the entry is being read: those who wait for it.
+    std::optional<std::vector<Callback<>>> waiting;
     /// Key to secret, as Base64.
     Value secrets;
     /// Whether `secrets` holds a change that has not been handed to the keyring.
@@ -67,12 +69,21 @@ void Keyring::open(Callback<> done) {
     if (!hasSessionBus())
         return postToEventLoop(std::move(done));
 
+    entry().waiting = std::vector{std::move(done)};
     auto* job = new QKeychain::ReadPasswordJob(SERVICE);
-    run(job, [job, done] {
+    run(job, [job] {
         entry().supported = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
         entry().secrets = parseJson(job->textData().toUtf8()).value_or(Value());
-        done();
+        for (const auto& waiter : std::exchange(entry().waiting, {}).value_or(std::vector<Callback<>>()))
+            guarded(waiter);
     });
+}
+
+void Keyring::whenOpen(Callback<> done) {
+    if (entry().waiting)
+        entry().waiting->push_back(std::move(done));
+    else
+        done();
 }
 
 bool Keyring::isSupported() {

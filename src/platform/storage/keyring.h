@@ -16,6 +16,8 @@ class Keyring {
 public:
     /// Starts reading the entry; `done` comes when the keyring has answered or has turned out to be missing.
     static void open(Callback<> done = {});
+    /// Calls back once `open` has finished: at once, unless it is still under way.
+    static void whenOpen(Callback<> done);
     /// False where there is no keyring, and until `open` has finished.
     static bool isSupported();
 
