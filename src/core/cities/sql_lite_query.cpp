@@ -5,8 +5,6 @@
 namespace core {
 namespace {
 
-constexpr int PARENT_OF_COUNTRIES = 0;
-
 // %1 is the title column.
 constexpr auto LIST_BY_PARENT = "SELECT %1 AS title, id FROM city WHERE parent = ?";
 constexpr auto LOCATION_BY_ID = "SELECT parent, %1 AS title, id FROM city WHERE id = ?";

@@ -26,6 +26,7 @@ public:
 
     /// The key under which the download cache publishes the file.
     static constexpr auto CACHE_KEY = "cities";
+    static constexpr int PARENT_OF_COUNTRIES = 0;
 
     /// List rows: records of "title" and "id".
     static inline QList<Value> countries;
