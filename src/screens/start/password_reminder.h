@@ -12,9 +12,10 @@ public:
         : onTransportFailure_(std::move(onTransportFailure)) {}
 
     /// Shows a new, empty form.
-    void open();
+    void open() { openWith({}); }
 
 private:
+    void openWith(const QString& address);
     void onKey(KeyEvent& event);
     void sendReminderHandler();
     void refuse(const QString& reason);
