@@ -1,6 +1,5 @@
 // How long a fresh client takes to show something, against a bare Qt window of the same size.
 
-#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -37,11 +36,6 @@ double millisecondsOf(const QString& probe, const QStringList& arguments,
     return painted ? nanoseconds / 1e6 : std::numeric_limits<double>::infinity();
 }
 
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
 /// Times the client until it has painted the node named `node`. All rounds share one data folder, so all
 /// but the first find the downloads in place.
 bench::Result timeUntil(const QString& node, const std::string& what, double target) {
@@ -55,7 +49,7 @@ bench::Result timeUntil(const QString& node, const std::string& what, double tar
         client.push_back(millisecondsOf("client-probe", {node}, environment));
         bare.push_back(millisecondsOf("bare-window-probe", {}, environment));
     }
-    return {what + ", against a bare window", "ms", median(client), median(bare), target};
+    return {what + ", against a bare window", "ms", bench::median(client), bench::median(bare), target};
 }
 
 const bool added = bench::add([] { return timeUntil("logo", "Splash at 1920x1080", 2); });
