@@ -48,13 +48,14 @@ Ptr<Node> makeText(const Value& text, QSizeF size) {
 }
 
 Ptr<Node> makePart(const Value& part) {
-    if (part.has("text"))
-        return makeText(part["text"], sizeOf(part["size"]));
     const QString like = part["like"].toText();
     if (Catalogue::classes().contains(like))
         return Library::create(like);
     Catalogue& catalogue = Catalogue::instance();
-    return catalogue.instantiate(like.isEmpty() ? "Symbol" : like, catalogue.complete(part));
+    const Value description = catalogue.complete(part);
+    if (description.has("text"))
+        return makeText(description["text"], sizeOf(description["size"]));
+    return catalogue.instantiate(like.isEmpty() ? "Symbol" : like, description);
 }
 
 void place(Node& node, const Value& part) {
