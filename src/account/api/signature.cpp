@@ -1,6 +1,6 @@
 #include "account/api/signature.h"
 
-#include <algorithm>
+#include <map>
 
 #include "core/config/app_config.h"
 #include "platform/base/digest.h"
@@ -9,12 +9,13 @@ namespace account {
 
 Value withSignature(Value fields) {
     fields.remove("sig");
-    QList<Value::Field> sorted = fields.fields();
-    std::ranges::sort(sorted, {}, &Value::Field::first);
+    std::map<QString, QString> sorted;
+    for (const auto& [name, value] : fields.fields())
+        sorted[name] = value.toText();
 
     QString text;
     for (const auto& [name, value] : sorted)
-        text += name + '=' + value.toText();
+        text += name + '=' + value;
     fields.set("sig", md5Hex(text + AppConfig::KEY_CODE));
     return fields;
 }
