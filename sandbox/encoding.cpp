@@ -60,6 +60,17 @@ std::string fromBase64(std::string_view text) {
     return bytes;
 }
 
+std::string md5(std::string_view bytes) {
+    unsigned char digest[16];
+    if (!EVP_Digest(bytes.data(), bytes.size(), digest, nullptr, EVP_md5(), nullptr))
+        throw std::runtime_error("MD5 is not available");
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::string text;
+    for (const unsigned char byte : digest)
+        text += {digits[byte / 16], digits[byte % 16]};
+    return text;
+}
+
 std::string randomCode(std::size_t length) {
     constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device entropy;

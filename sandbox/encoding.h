@@ -18,6 +18,9 @@ std::string toBase64(std::string_view bytes);
 /// Throws std::invalid_argument when `text` is not Base64.
 std::string fromBase64(std::string_view text);
 
+/// The digest as 32 lower-case hexadecimal digits.
+std::string md5(std::string_view bytes);
+
 /// Letters and digits that nobody can guess.
 std::string randomCode(std::size_t length);
 

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "accounts/demo.h"
 #include "certificate.h"
 #include "control.h"
 #include "encoding.h"
@@ -63,11 +64,12 @@ sigset_t blockStopSignals() {
     return signals;
 }
 
-Site buildSite(const StateFolder& state, const fs::path& www) {
+Site buildSite(const StateFolder& state, Accounts& accounts, const fs::path& www) {
     const std::string keyCode = state.keep("key_code", [] { return randomCode(keyCodeLength); });
     state.write("certificate.pem", certificateOf(state.keep("identity.pem", makeIdentity)));
     return {
         .state = state,
+        .accounts = accounts,
         .www = www,
         .keyCode = keyCode,
         .settings = {{"TIRRASOL_CA_FILE", state.path("certificate.pem")}, {"TIRRASOL_KEY_CODE", keyCode}},
@@ -92,7 +94,11 @@ void serve(const Options& options) {
 
     const StateFolder state(options.state);
     state.remove("env");
-    Site site = buildSite(state, options.www);
+    Accounts accounts(state.path("accounts.db"));
+    prepareDemoAccounts(accounts);
+    state.write("accounts.txt", describeDemoAccounts());
+
+    Site site = buildSite(state, accounts, options.www);
     for (const auto addService : services)
         addService(site);
 

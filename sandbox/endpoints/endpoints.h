@@ -1,6 +1,7 @@
 // The services that the sandbox stands in for. Each is one file of this folder and one line of `services`.
 #pragma once
 
+#include "accounts/accounts.h"
 #include "http/router.h"
 #include "state_folder.h"
 
@@ -9,6 +10,7 @@ namespace sandbox {
 /// What a service is built from and adds itself to. It outlives every request.
 struct Site {
     const StateFolder& state;
+    Accounts& accounts;
     std::filesystem::path www;
     std::string keyCode;  ///< The secret that clients sign their requests with.
 
@@ -21,12 +23,10 @@ void addDownloads(Site& site);
 void addTranslator(Site& site);
 void addGameInfo(Site& site);
 void addSession(Site& site);
+void addAccountService(Site& site);
 
 inline constexpr void (*services[])(Site&) = {
-    addDownloads,
-    addTranslator,
-    addGameInfo,
-    addSession,
+    addDownloads, addTranslator, addGameInfo, addSession, addAccountService,
 };
 
 }  // namespace sandbox
