@@ -46,6 +46,10 @@ void BaseView::addFon() {
     addChildAt(fon, 0);
 }
 
+void BaseView::addPanelView(const QString& title, const QString& view) {
+    panelView = add<PanelView>("panelView", title, view);
+}
+
 QString BaseView::getCurrentFont(int index) {
     if (std::exchange(lastFontIndex_, index) != index)
         currentFont = FontDecorator::getFont(index);

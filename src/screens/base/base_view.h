@@ -5,6 +5,7 @@
 #include "platform/text/text_field.h"
 #include "platform/time/tween.h"
 #include "screens/base/navigation.h"
+#include "screens/base/panel_view.h"
 
 namespace screens {
 
@@ -37,6 +38,8 @@ public:
     /// The container that holds the screens.
     Weak<Container> stageRef;
     Weak<BaseView> loadNext;
+    /// Null on a screen without a top panel.
+    Ptr<PanelView> panelView;
 
 protected:
     void init() override;
@@ -50,6 +53,9 @@ protected:
     /// The usual way out: releases this screen and slides to the one named (see `views`). It does nothing
     /// on a screen that has been left for good.
     void goTo(const QString& name, const QString& direction, const Value& data = {});
+
+    /// Puts the top panel over the children so far. `view` is the screen's `VIEW_NAME`.
+    virtual void addPanelView(const QString& title, const QString& view);
 
     void initFontDecorator();
     void addFon();
