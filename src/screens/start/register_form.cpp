@@ -119,6 +119,7 @@ void RegisterForm::setUpGender() {
 
 void RegisterForm::setUpChoices() {
     decorate(labelOf("birthdate"));
+    labelOf("birthdate")->setWordWrap(false);
     part("birthdate")->on(PointerEvent::CLICK, this, [this] {
         AdaptDateDialog::pick(Clock::wallTime(), {this, &RegisterForm::takeBirthDate});
     });
