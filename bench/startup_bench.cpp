@@ -52,6 +52,7 @@ bench::Result timeUntil(const QString& node, const std::string& what, double tar
     return {what + ", against a bare window", "ms", bench::median(client), bench::median(bare), target};
 }
 
-const bool added = bench::add([] { return timeUntil("logo", "Splash at 1920x1080", 2); });
+const bool added = bench::add([] { return timeUntil("logo", "Splash at 1920x1080", 2); }) &&
+                   bench::add([] { return timeUntil("login_field", "Sign-in form, warm", 5); });
 
 }  // namespace
