@@ -23,7 +23,7 @@ constexpr int ONLINE_LABEL_WIDTH = 84;
 constexpr int CHECKBOX_SIZE = 28;
 constexpr int SOCIAL_SIZE = 40;
 constexpr int SOCIAL_STEP = SOCIAL_SIZE + (WIDTH - 4 * SOCIAL_SIZE) / 3;
-constexpr QSize LANGUAGE_SIZE(58, 30);
+constexpr int LANGUAGE_HEIGHT = 30;
 
 constexpr int LOGIN_Y = 34;
 constexpr int PASSWORD_Y = LOGIN_Y + ROW_HEIGHT + 8;
@@ -41,15 +41,16 @@ struct Language {
     const char* label;
     const char* code;
     const char* skin;
+    int width;
     const char* flagSide = UIIconToggleButton::LEFT;
 };
 
 constexpr Language LANGUAGES[] = {
-    {&LoginForm::eng_tbtn, "eng_tbtn", "Eng", "en", "langswitch_left", UIIconToggleButton::RIGHT},
-    {&LoginForm::cn_tbtn, "cn_tbtn", "Cn", "cn", "langswitch_middle"},
-    {&LoginForm::pt_tbtn, "pt_tbtn", "Pt", "pt", "langswitch_middle"},
-    {&LoginForm::de_tbtn, "de_tbtn", "De", "de", "langswitch_middle"},
-    {&LoginForm::rus_tbtn, "rus_tbtn", "Рус", "ru", "langswitch_right"},
+    {&LoginForm::eng_tbtn, "eng_tbtn", "Eng", "en", "langswitch_left", 66, UIIconToggleButton::RIGHT},
+    {&LoginForm::cn_tbtn, "cn_tbtn", "Cn", "cn", "langswitch_middle", 54},
+    {&LoginForm::pt_tbtn, "pt_tbtn", "Pt", "pt", "langswitch_middle", 54},
+    {&LoginForm::de_tbtn, "de_tbtn", "De", "de", "langswitch_middle", 54},
+    {&LoginForm::rus_tbtn, "rus_tbtn", "Рус", "ru", "langswitch_right", 66},
 };
 
 QString currentFamily() {
@@ -77,7 +78,7 @@ Ptr<UIIconToggleButton> makeLanguageButton(const Language& language) {
     auto button = make<UIIconToggleButton>(language.skin, language.label, language.code,
                                            QString(language.code) + "_flag", shared(style));
     button->setName(language.name);
-    button->setSize(LANGUAGE_SIZE.width(), LANGUAGE_SIZE.height());
+    button->setSize(language.width, LANGUAGE_HEIGHT);
     return button;
 }
 
