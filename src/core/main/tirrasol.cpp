@@ -39,11 +39,11 @@ Ptr<IDialog> tirrasol::showAlert(QString mess, Callback<> callback, QString lblO
     });
 }
 
-Ptr<IDialog> tirrasol::showConfirm(QString message, Callback<bool> callback, QString lblOk,
-                                   QString lblCancel) {
+Ptr<IDialog> tirrasol::showConfirm(QString message, Callback<bool> callback, QString lblOk, QString lblCancel,
+                                   Callback<> onCancelTap) {
     return show([&] {
         return Confirm::show(message, share(this), ConfigLoader::getConfirmOptions(), callback, lblOk,
-                             lblCancel);
+                             lblCancel, onCancelTap);
     });
 }
 

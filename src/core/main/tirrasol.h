@@ -22,8 +22,9 @@ public:
     Ptr<IDialog> showAlert(QString mess, Callback<> callback = {}, QString lblOk = "Ok",
                            Ptr<UIAlertOptions> alertOptions = {});
     /// Calls back with true for the first button, and with false for any other way of closing.
+    /// `onCancelTap` follows only a tap on the second button.
     Ptr<IDialog> showConfirm(QString message, Callback<bool> callback, QString lblOk = "Ok",
-                             QString lblCancel = "Cancel");
+                             QString lblCancel = "Cancel", Callback<> onCancelTap = {});
     /// Calls back with the content on every close. `center` centres the content's origin, not its bounds.
     Ptr<IDialog> showPopup(Ptr<IPopUpViewContainer> content, Callback<Ptr<IPopUpViewContainer>> callback = {},
                            bool center = false, bool modal = false);

@@ -10,14 +10,16 @@ constinit MessageBox::Slot slot;
 }  // namespace
 
 Ptr<IDialog> Confirm::show(QString mess, Ptr<Container> owner, Ptr<UIConfirmOptions> confirmOptions,
-                           Callback<bool> callbackFunction, QString okLabel, QString cancelLabel) {
+                           Callback<bool> callbackFunction, QString okLabel, QString cancelLabel,
+                           Callback<> onCancelTap) {
     if (slot.vacate() && owner) {
         const auto options = orDefault(std::move(confirmOptions));
-        const MessageBox::Layout layout{.style = *options,
-                                        .buttons = {{"ok", okLabel, options->okButtonOptions},
-                                                    {"cancel", cancelLabel, options->cancelButtonOptions}},
-                                        .verticalGap = options->verticalGap,
-                                        .horizontalGap = options->horizontalGap};
+        const MessageBox::Layout layout{
+            .style = *options,
+            .buttons = {{"ok", okLabel, options->okButtonOptions},
+                        {"cancel", cancelLabel, options->cancelButtonOptions, onCancelTap}},
+            .verticalGap = options->verticalGap,
+            .horizontalGap = options->horizontalGap};
         make<MessageBox>(slot, "confirm", std::move(callbackFunction))->open(owner, mess, layout);
     }
     return std::make_shared<Confirm>();

@@ -11,9 +11,11 @@ class Confirm : public IDialog {
 public:
     /// Closes the open confirmation, and shows this one above all that `owner` has or gets; without an
     /// owner, nothing. It calls back after it has closed: with true for OK, with false for any other close.
+    /// `onCancelTap` follows only a tap on the second button.
     static Ptr<IDialog> show(QString mess = {}, Ptr<Container> owner = {},
                              Ptr<UIConfirmOptions> confirmOptions = {}, Callback<bool> callbackFunction = {},
-                             QString okLabel = "Ok", QString cancelLabel = "Cancel");
+                             QString okLabel = "Ok", QString cancelLabel = "Cancel",
+                             Callback<> onCancelTap = {});
     static bool isAcrive();
 
     Ptr<IDialog> close(const Event* event = nullptr) override;

@@ -78,7 +78,10 @@ void MessageBox::addButton(const Button& button) {
         node->setWidth(size.containerWidth);
     if (size.containerHeight)
         node->setHeight(size.containerHeight);
-    node->on(PointerEvent::CLICK, this, [this, accepts = buttons_.empty()] { close(accepts); });
+    node->on(PointerEvent::CLICK, this, [this, accepts = buttons_.empty(), onTap = button.onTap] {
+        close(accepts);
+        onTap();
+    });
     buttons_.push_back(node);
 }
 

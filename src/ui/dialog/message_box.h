@@ -16,6 +16,8 @@ public:
         QString name;
         QString caption;
         Ptr<UIButtonV2Options> options;
+        /// Follows the answer when this very button closed the box.
+        Callback<> onTap = {};
     };
     struct Layout {
         MessageOptions style;
