@@ -6,6 +6,7 @@
 #include "i18n/lang_obj_new.h"
 #include "platform/display/bitmap.h"
 #include "platform/symbols/library.h"
+#include "screens/base/shortcuts.h"
 #include "ui/utils/d.h"
 
 namespace screens {
@@ -55,10 +56,6 @@ constexpr Language LANGUAGES[] = {
 
 QString currentFamily() {
     return FontDecorator::getFont(AppConfig::currentFontIndex);
-}
-
-int scaled(int length) {
-    return toInt32(length * AppConfig::scaleFactor);
 }
 
 Ptr<UIButton> makeSocialButton(const QString& name, const QString& skin) {

@@ -8,6 +8,7 @@
 #include "platform/storage/key_value_store.h"
 #include "platform/symbols/library.h"
 #include "platform/time/timer.h"
+#include "screens/base/shortcuts.h"
 #include "ui/base/half.h"
 
 namespace screens {
@@ -49,10 +50,6 @@ QList<CacheEntry> startUpFiles() {
         file("ondrava", Config::mobile_folder, Config::KISS_ROOM),
         file("private", Config::mobile_folder, Config::PRIVATE_ROOM),
     };
-}
-
-int scaled(int length) {
-    return toInt32(length * AppConfig::scaleFactor);
 }
 
 }  // namespace

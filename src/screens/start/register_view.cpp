@@ -5,6 +5,7 @@
 #include "core/session/session_reply.h"
 #include "i18n/lang_obj_new.h"
 #include "screens/base/panel_view.h"
+#include "screens/base/shortcuts.h"
 
 namespace screens {
 namespace {
@@ -13,10 +14,6 @@ const bool registered = Navigation::add<RegisterView>();
 
 /// The share of the panel's height by which the form moves down from the middle of the remaining room.
 constexpr double PANEL_CLEARANCE = 0.88;
-
-void alert(const QString& message) {
-    tirrasol::facade->showAlert(message);
-}
 
 void alertServerError() {
     alert(trans(LangObjNew::and_regform_servererror));
@@ -100,8 +97,7 @@ void RegisterView::onSignedIn(const QString& text) {
 void RegisterView::checkSession() {
     if (!authManager_) {
         authManager_ = make<AuthManager>();
-        authManager_->on(AuthManager::SERVER_ERROR, this,
-                         [] { alert(trans(LangObjNew::and_errorconnection)); });
+        authManager_->on(AuthManager::SERVER_ERROR, this, [] { alertOffline(); });
     }
     authManager_->on(AuthManager::GET_AUTH, this, &RegisterView::onSessionChecked, {.once = true});
     authManager_->checkData(Value::record({{"login", AppConfig::login},

@@ -8,6 +8,7 @@
 #include "core/utils/json_utils.h"
 #include "i18n/lang_obj_new.h"
 #include "platform/base/digest.h"
+#include "screens/base/shortcuts.h"
 #include "screens/start/ban_countdown.h"
 #include "screens/start/language_switch.h"
 #include "screens/start/login_memory.h"
@@ -25,14 +26,6 @@ const bool registered = Navigation::add<StartView>();
 constexpr int ASSUMED_AGE = 14;
 /// The ages that stand for the two answers to the age question.
 constexpr int MINOR_AGE = 5, ADULT_AGE = 18;
-
-void alert(const QString& message) {
-    tirrasol::facade->showAlert(message);
-}
-
-void alertOffline() {
-    alert(trans(LangObjNew::and_errorconnection));
-}
 
 /// Only what the user can do something about has a text of its own.
 void alertLoginError(int code) {
