@@ -36,3 +36,17 @@ function(tirrasol_program name)
     target_link_libraries(${name} PRIVATE ${arg_USES})
     set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
 endfunction()
+
+# Makes plugins/NAME.so from the current folder. Like a room, it calls the code of the program that loads it.
+function(tirrasol_plugin name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
+    add_library(${name}_plugin MODULE ${sources})
+    target_include_directories(${name}_plugin PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name}_plugin PRIVATE Qt6::Gui ${ARGN})
+    target_precompile_headers(${name}_plugin REUSE_FROM common_headers)
+    set_target_properties(${name}_plugin PROPERTIES
+        PREFIX "" OUTPUT_NAME ${name} LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/plugins)
+    add_dependencies(plugins ${name}_plugin)
+endfunction()
+
+add_custom_target(plugins ALL)

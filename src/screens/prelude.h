@@ -1,8 +1,8 @@
 // The names that the screens take over from the layers below.
 #pragma once
 
-#include "account/prelude.h"
+#include "photo/prelude.h"
 
 namespace screens {
-using namespace account;
+using namespace photo;
 }
