@@ -20,6 +20,9 @@ protected:
         play("tap login_field\ntype " + login + "\ntap password_field\ntype " + password + "\ntap login_btn");
     }
 
+    /// From the room-type screen into the first kiss room.
+    void enterKissRoom() { play("tap kiss_btn\ntap RoomListItemRenderer\ntap ok_btn\nwait room"); }
+
     void play(const QString& script) { client->play(script); }
     /// All visible text in the target, once it is visible.
     QString text(const QString& target) {

@@ -119,7 +119,8 @@ private:
             QMetaObject::invokeMethod(
                 reply,
                 [reply] {
-                    reply->abort();
+                    if (reply->error() == QNetworkReply::NoError)
+                        reply->abort();
                     reply->deleteLater();
                 },
                 Qt::QueuedConnection);
