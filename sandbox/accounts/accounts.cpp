@@ -46,6 +46,10 @@ Accounts::Accounts(const std::filesystem::path& file) : database_(file, Database
         database_.run(statement);
 }
 
+std::optional<Account> Accounts::byId(std::int64_t id) const {
+    return find("id = :key", id);
+}
+
 std::optional<Account> Accounts::bySiteId(const std::string& siteId) const {
     return find("siteId = :key", siteId);
 }
@@ -75,7 +79,7 @@ std::optional<Account> Accounts::add(Account account) {
 
 Account Accounts::update(std::int64_t id, const std::function<void(Account&)>& change) {
     const std::lock_guard lock(mutex_);
-    Account account = find("id = :key", id).value();
+    Account account = byId(id).value();
     change(account);
     store(database_, account);
     return account;

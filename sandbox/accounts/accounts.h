@@ -13,6 +13,7 @@ class Accounts {
 public:
     explicit Accounts(const std::filesystem::path& file);
 
+    std::optional<Account> byId(std::int64_t id) const;
     std::optional<Account> bySiteId(const std::string& siteId) const;
     /// Logins and addresses match in any case of their Latin letters.
     std::optional<Account> byLogin(const std::string& login) const;

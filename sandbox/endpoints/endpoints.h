@@ -24,9 +24,10 @@ void addTranslator(Site& site);
 void addGameInfo(Site& site);
 void addSession(Site& site);
 void addAccountService(Site& site);
+void addPaymentService(Site& site);
 
 inline constexpr void (*services[])(Site&) = {
-    addDownloads, addTranslator, addGameInfo, addSession, addAccountService,
+    addDownloads, addTranslator, addGameInfo, addSession, addAccountService, addPaymentService,
 };
 
 }  // namespace sandbox
