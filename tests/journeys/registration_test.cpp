@@ -93,7 +93,7 @@ TEST_F(Registration, CreatesAnAccountWithACyrillicNameAndSignsInToIt) {
     // The first check was that of the start-up.
     const auto check = awaitRequest(SESSION, 2).parameters;
     EXPECT_EQ(check["login"], "alena");
-    EXPECT_TRUE(support::eventually([&] { return client->log().contains("no screen named RoomTypeView"); }));
+    play("wait RoomTypeView");
     for (const QString& secret : {QString("тайна-42"), digest})
         EXPECT_FALSE(client->log().contains(secret));
 }

@@ -3,6 +3,7 @@
 
 #include "journey.h"
 #include "platform/base/digest.h"
+#include "platform/base/json.h"
 #include "support/keyring_daemon.h"
 
 namespace {
@@ -14,10 +15,7 @@ constexpr auto LANGUAGE_FILE = "/translator/get-translate-for-categories";
 
 class SignIn : public Journey {
 protected:
-    int finishedSignIns() { return int(client->log().count("no screen named RoomTypeView")); }
-    bool finishes(int count = 1) {
-        return support::eventually([&] { return finishedSignIns() == count; });
-    }
+    bool inLobby() { return platform::toJson(client->run("tree")).contains("RoomTypeView"); }
 
     /// Everything that the client has stored, apart from the downloaded modules and cities.
     QByteArray storedBytes() {
@@ -35,14 +33,14 @@ protected:
 
 TEST_F(SignIn, WorksByLoginAndByEmailAndKeepsOnlyTheLogin) {
     signIn();
-    ASSERT_TRUE(finishes());
+    play("wait RoomTypeView");
     EXPECT_EQ(awaitRequest(LOGIN).parameters["login"], "player");
     EXPECT_EQ(awaitRequest(SESSION, 2).parameters["login"], "player");
 
     client->restart();
     EXPECT_EQ(text("login_field"), "player");
     play("tap login_field\ntype @example.org\nkey Enter\ntype bottle\nkey Enter");
-    ASSERT_TRUE(finishes(2));
+    play("wait RoomTypeView");
     EXPECT_EQ(awaitRequest(LOGIN, 2).parameters["email"], "player@example.org");
 }
 
@@ -80,25 +78,31 @@ TEST_F(SignIn, StaysUsableAfterAFailedSessionCheck) {
     play("tap alert/ok\ntap login_btn");
     EXPECT_EQ(text("alert/message"), "CLOSED");
     play("tap alert/ok\ntap login_btn\ngone PreloaderDialog");
-    EXPECT_EQ(finishedSignIns(), 0);
+    EXPECT_FALSE(inLobby());
     play("tap login_btn");
-    EXPECT_TRUE(finishes());
+    play("wait RoomTypeView");
 }
 
 TEST_F(SignIn, OnlyAnAnswerToTheAgeQuestionFinishesIt) {
+    const support::Script ageUnknown{.body = R"({"rezult":"true","age":0})"};
     sandbox.script(GAME_INFO, {.status = 500, .hold = true});
     start();
-    sandbox.script(SESSION, {.body = R"({"rezult":"true","age":0})", .times = 3});
+    sandbox.script(SESSION, ageUnknown);
+    sandbox.script(SESSION, ageUnknown);
     signIn();
     play("wait confirm");
     sandbox.release(GAME_INFO);
     play("wait alert\ngone confirm\ntap alert/ok");
-    EXPECT_EQ(finishedSignIns(), 0);
+    EXPECT_FALSE(inLobby());
 
     play("tap login_btn\ntap confirm/\"18-99\"");
-    EXPECT_TRUE(finishes(1));
-    play("tap login_btn\ntap confirm/\"1-17\"");
-    EXPECT_TRUE(finishes(2));
+    play("wait RoomTypeView");
+
+    client->restart();
+    play("wait login_field");
+    sandbox.script(SESSION, ageUnknown);
+    play("tap password_field\ntype bottle\ntap login_btn\ntap confirm/\"1-17\"");
+    play("wait RoomTypeView");
 }
 
 TEST_F(SignIn, SitsOutABanAndAThrowOutAndThenGoesOn) {
@@ -109,9 +113,9 @@ TEST_F(SignIn, SitsOutABanAndAThrowOutAndThenGoesOn) {
     signIn();
     play("wait alert/\"Flooding\"\nwait alert/\"01:00:\"\nadvance 60000\nwait alert/\"00:59:\"");
     play("advance 3600000\nwait alert/\"thrown out\"\ntap alert/ok");
-    EXPECT_EQ(finishedSignIns(), 0);
+    EXPECT_FALSE(inLobby());
     play("advance 50000");
-    EXPECT_TRUE(finishes());
+    play("wait RoomTypeView");
 }
 
 TEST_F(SignIn, ShowsWhoIsOnlineAndAnnouncesANewerVersion) {
@@ -133,7 +137,7 @@ TEST_F(SignIn, ALanguageSwitchTranslatesTheScreenAndSurvivesARestart) {
     EXPECT_EQ(sandbox.requests(SESSION).last().parameters["lng"], "cn");
     signIn("player", "wrong");
     EXPECT_EQ(text("alert/message"), "用户名或密码错误");
-    EXPECT_EQ(finishedSignIns(), 0);
+    EXPECT_FALSE(inLobby());
 
     client->restart();
     play("wait login_btn/\"登录\"");
@@ -146,7 +150,7 @@ TEST_F(SignIn, RemembersThePasswordInTheKeyringAndLeavesNoSecretElsewhere) {
     sandbox.script(LOGIN, {.body = R"({"error":{"code":0},"user":{"userid":")" + siteId.toUtf8() + "\"}}"});
     sandbox.script(SESSION, {.body = R"({"rezult":"true","session_id":")" + sessionId.toUtf8() + "\"}"});
     play("tap login_field\ntype player\nkey Enter\ntype " + password + "\ntap auth_btn\ntap login_btn");
-    ASSERT_TRUE(finishes());
+    play("wait RoomTypeView");
 
     client->restart();
     play("tap login_btn\ntap alert/ok");

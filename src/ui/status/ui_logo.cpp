@@ -20,10 +20,12 @@ UILogo::UILogo(QString label, const Ptr<UIButtonOptions>& options) : _label(std:
 }
 
 void UILogo::init() {
-    addChild(Library::create("tirrasol_logo"));
+    const auto picture = Library::create("tirrasol_logo");
+    addChild(picture);
     const auto uilabel = add<UILabel>("uilabel", _label, style_.color, style_.fontSize, style_.fontFamily,
                                       style_.bold, style_.italic);
     uilabel->setPosition(CAPTION_POSITION.x(), CAPTION_POSITION.y());
+    uilabel->setFitSize({picture->width() - CAPTION_POSITION.x(), 0});
 }
 
 }  // namespace ui
