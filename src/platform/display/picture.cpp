@@ -70,6 +70,11 @@ QImage decodePicture(const QByteArray& bytes) {
     return picture;
 }
 
+QByteArray encodeJpeg(const QImage& picture, int quality) {
+    QBuffer buffer;
+    return picture.save(&buffer, "jpeg", quality) ? buffer.data() : QByteArray();
+}
+
 void markIfOpaque(QImage& picture) {
     if (picture.format() != QImage::Format_ARGB32_Premultiplied)
         return;

@@ -23,6 +23,9 @@ constexpr qint64 MAX_PICTURE_PIXELS = 64 << 20;
 /// for a broken file, and for one of more than `MAX_PICTURE_PIXELS`.
 QImage decodePicture(const QByteArray& bytes);
 
+/// The picture as a JPEG file of a quality from 0 to 100; empty for a null picture.
+QByteArray encodeJpeg(const QImage& picture, int quality);
+
 /// Drops the alpha channel of a picture that has no use for it, so that it is copied instead of blended.
 void markIfOpaque(QImage& picture);
 

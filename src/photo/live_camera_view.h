@@ -1,0 +1,40 @@
+// The camera's live picture, with rounded corners.
+#pragma once
+
+#include "photo/prelude.h"
+#include "photo/video_config.h"
+#include "platform/display/container.h"
+#include "platform/media/camera.h"
+
+namespace photo {
+
+/// The picture is fitted into the box of `VideoConfig`. The camera runs from `start` until `release`, and
+/// never after the view has left the stage or is gone.
+class LiveCameraView : public Container {
+public:
+    explicit LiveCameraView(QSize captureSize = {VideoConfig::cameraWidth, VideoConfig::cameraHeight},
+                            double cornerRadius = 10);
+    ~LiveCameraView() override;
+
+    /// Releases the former camera first.
+    void start(Ptr<Camera> camera);
+    /// Stops the camera and clears the picture.
+    void release();
+
+    /// The present picture with square corners, at the top left of a black one that fills the whole box.
+    QImage snapshot() const;
+
+protected:
+    void init() override;
+    void stagePresenceChanged(bool present) override;
+
+private:
+    void logStatus();
+
+    QSize captureSize_;
+    double cornerRadius_;
+    Ptr<VideoSurface> surface_;
+    Ptr<Camera> camera_;
+};
+
+}  // namespace photo
