@@ -7,6 +7,7 @@
 #include "core/main/tirrasol.h"
 #include "core/settings.h"
 #include "platform/display/picture.h"
+#include "platform/media/camera_back_ends.h"
 #include "platform/modules/module.h"
 #include "platform/net/http.h"
 #include "platform/storage/files.h"
@@ -41,6 +42,7 @@ void setUpPlatform(const core::Settings& settings) {
         trustCaFile(settings.caFile);
     if (!settings.dataDir.isEmpty())
         useDataFolder(settings.dataDir);
+    CameraService::install(makeCameraService(settings.camera));
     Keyring::open();
 }
 

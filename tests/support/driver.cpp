@@ -77,6 +77,7 @@ QString Driver::log() const {
 void Driver::start() {
     Environment settings = sandbox_.env();
     settings.insert("TIRRASOL_DATA_DIR", dataFolder());
+    settings.insert("TIRRASOL_CAMERA", "pattern");
     settings.insert(options_.environment);
     process_.setProcessEnvironment(isolatedEnvironment(settings));
     process_.setStandardErrorFile(folder_.filePath("log"), QIODevice::Append);

@@ -19,7 +19,7 @@ QProcessEnvironment isolatedEnvironment(const Environment& extra = {});
 
 struct DriverOptions {
     QSize size{800, 442};
-    /// Holds over the sandbox's settings.
+    /// Holds over the sandbox's settings, and over the camera, which is otherwise "pattern".
     Environment environment;
 };
 
