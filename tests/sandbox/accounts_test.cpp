@@ -171,4 +171,42 @@ TEST_F(SandboxAccounts, ReportsTheStateOfEachDemoAccount) {
     EXPECT_TRUE(banned["session_id"].isUndefined());
 }
 
+TEST_F(SandboxAccounts, SellsVipAtItsOwnPricesAndTheWriteOffOfferOnce) {
+    const auto idOf = [&](const char* login) { return session(userId(login))["id"].toInt(); };
+    const auto order = [](int user, QJsonValue pack, int price, bool offer = false) {
+        const QJsonObject data{{"service", "vip"},
+                               {"id_user", user},
+                               {"id_pack", pack},
+                               {"price", price},
+                               {"black_friday", offer}};
+        return QJsonDocument(data).toJson().toStdString();
+    };
+    const int player = idOf("player"), lapsed = idOf("lapsed"), vip = idOf("vip");
+    const std::tuple<const char*, std::string, bool, int> sales[] = {
+        {"player", order(player, 1, 120, true), false, 120},
+        {"player", order(player, "2", 1), false, 120},
+        {"player", order(player, "4", 1), false, 120},
+        {"player", order(7, "1", 90), false, 120},
+        {"player", "[", false, 120},
+        {"player", order(player, "1", 1), true, 30},
+        {"vip", order(player, "2", 250), true, 650},
+        {"lapsed", order(lapsed, 3, 40, true), false, 40},
+        {"lapsed", order(vip, 1, 40, true), false, 40},
+        {"lapsed", order(lapsed, 1, 5, true), false, 40},
+        {"lapsed", order(lapsed, 1, 40, true), true, 0},
+        {"lapsed", order(lapsed, 1, 0, true), false, 0},
+    };
+    for (const auto& [login, data, sold, balance] : sales) {
+        const std::string cookie =
+            post("/mobile-api/auth", sign(credentials(login))).get_header_value("Set-Cookie");
+        const QJsonDocument reply = json(post("/payment/process", {{"data", data}}, {{"Cookie", cookie}}));
+        EXPECT_EQ(reply["result"].toBool(), sold) << data;
+        EXPECT_EQ(reply["me"].toBool(), sold && login != std::string("vip")) << data;
+        EXPECT_EQ(call("balance", {{"userid", userId(login)}})["balance"].toInt(), balance) << data;
+    }
+
+    EXPECT_EQ(qRound(session(userId("player"))["vip"]["expire"].toDouble() / 86400), 3 + 10);
+    EXPECT_FALSE(json(post("/payment/process", {{"data", order(vip, 1, 90)}}))["result"].toBool(true));
+}
+
 }  // namespace

@@ -101,7 +101,7 @@ void MessageBox::arrange(const Layout& layout) {
 
     placeButtons(message_->y() + reserved + layout.verticalGap, layout.horizontalGap);
     if (!box.supportBgSize)
-        skin_->setHeight(frameHeight + measured);
+        skin_->setHeight(box.containerHeight ? box.containerHeight : frameHeight + measured);
 
     // A text that needs more room than this, now or later, is set smaller instead of being cut off.
     const double labelHeight = layout.fixesLabelHeight ? reserved : measured;
