@@ -22,12 +22,14 @@ struct Site {
 void addDownloads(Site& site);
 void addTranslator(Site& site);
 void addGameInfo(Site& site);
+void addPlayerSearch(Site& site);
 void addSession(Site& site);
 void addAccountService(Site& site);
 void addPaymentService(Site& site);
 
 inline constexpr void (*services[])(Site&) = {
-    addDownloads, addTranslator, addGameInfo, addSession, addAccountService, addPaymentService,
+    addDownloads, addTranslator,     addGameInfo,       addPlayerSearch,
+    addSession,   addAccountService, addPaymentService,
 };
 
 }  // namespace sandbox

@@ -12,6 +12,9 @@ Reply notFound() {
 bool Router::Route::fits(const Request& request) const {
     if (method != (request.method == "HEAD" ? "GET" : request.method))
         return false;
+    if (const std::size_t mark = path.find('?'); mark != path.npos)
+        return request.path == path.substr(0, mark) &&
+               std::ranges::includes(parseForm(request.query), parseForm(path.substr(mark + 1)));
     if (!path.ends_with('*'))
         return request.path == path;
     return request.path.starts_with(std::string_view(path).substr(0, path.size() - 1));
@@ -20,7 +23,9 @@ bool Router::Route::fits(const Request& request) const {
 void Router::add(std::string method, std::string path, Handler handler) {
     const auto specificity = [](const std::string& text) { return text.substr(0, text.find('*')).size(); };
     const auto place = std::ranges::find_if(routes_, [&](const Route& other) {
-        return other.path.ends_with('*') && specificity(other.path) <= specificity(path);
+        if (other.path.ends_with('*'))
+            return specificity(other.path) <= specificity(path);
+        return path.starts_with(other.path + '?');
     });
     routes_.insert(place, {std::move(method), std::move(path), std::move(handler)});
 }

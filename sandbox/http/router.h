@@ -6,6 +6,7 @@
 namespace sandbox {
 
 /// A path that ends in "*" stands for all that begin like it; the longest path that fits is chosen.
+/// One that ends in a query, as "/ajax/?mod=A", fits only requests whose query has those fields.
 /// Endpoints are added before the server starts, and are then called from many threads at once.
 class Router {
 public:
