@@ -7,6 +7,11 @@
 #include "platform/base/log.h"
 #include "platform/window/application.h"
 
+/// Qt Multimedia does not free its connection to the sound server when no server answers.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libpulse.so";
+}
+
 int main(int argc, char** argv) {
     using namespace platform;
     testing::InitGoogleMock(&argc, argv);
