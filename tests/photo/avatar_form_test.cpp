@@ -1,0 +1,286 @@
+#include "photo/avatar_form.h"
+
+#include "core/config/app_config.h"
+#include "core/main/tirrasol.h"
+#include "i18n/lang_obj_new.h"
+#include "photo/live_camera_view.h"
+#include "photo/photo_maker_form.h"
+#include "photo/upload_image_util.h"
+#include "platform/display/picture.h"
+#include "platform/net/http.h"
+#include "platform/text/text_field.h"
+#include "support/sandbox.h"
+#include "support/stage_test.h"
+#include "ui/dialog/alert.h"
+
+namespace {
+
+using namespace photo;
+
+constexpr Rgb GREEN = 0x00FF00;
+
+/// Captures one green picture.
+class GreenCamera : public Camera {
+public:
+    void start(QSize size, double) override {
+        capturing_ = true;
+        publish(blankPicture(size, GREEN));
+    }
+    void stop() override { capturing_ = false; }
+    bool isCapturing() const override { return capturing_; }
+
+private:
+    bool capturing_ = false;
+};
+
+struct ScriptedDevice : CameraService {
+    bool isSupported() override { return supported; }
+    Ptr<Camera> camera(int) override { return lens; }
+    bool isPermitted() override { return permitted; }
+    void requestPermission(Callback<bool> answer) override {
+        if (promptFails)
+            throw std::runtime_error("another prompt is open");
+        prompt = answer;
+    }
+
+    bool supported = true;
+    bool permitted = true;
+    bool promptFails = false;
+    Ptr<Camera> lens = make<GreenCamera>();
+    Callback<bool> prompt;
+};
+
+struct NotingState : IAvatarFormState {
+    void open() override { calls += "open "; }
+    void close() override { calls += "close "; }
+    QString calls;
+};
+
+class PhotoDialog : public support::StageTest {
+protected:
+    void SetUp() override { plugInDevice(); }
+
+    void plugInDevice() {
+        auto fresh = std::make_unique<ScriptedDevice>();
+        device = fresh.get();
+        CameraService::install(std::move(fresh));
+    }
+
+    void open(Callback<> callback = {}) {
+        form = make<AvatarForm>("Camera", AvatarForm::VIDEO, DEVICE_FONT, callback);
+        root->showPopup(form);
+    }
+
+    Ptr<Container> view() const { return as<Container>(form->photoMaker()->children().back()); }
+    bool showsCamera() const { return view() && view()->childByName("camera"); }
+
+    static QString alertText(const Ptr<Container>& host) {
+        return Alert::isActive() ? host->part<TextField>("alert.message")->text() : QString();
+    }
+
+    support::LogCapture log;
+    Ptr<tirrasol> root = stage->add<tirrasol>("root");
+    ScriptedDevice* device = nullptr;
+    Ptr<AvatarForm> form;
+};
+
+TEST_F(PhotoDialog, ShowsThePictureOnceItIsPermittedAndOkCallsBack) {
+    int confirmed = 0;
+    device->permitted = false;
+    open({owner, [&] { ++confirmed; }});
+    EXPECT_FALSE(showsCamera());
+    const double topBefore = form->y();
+
+    device->prompt(true);
+    const QRect picture = view()->part("camera")->stageBounds().toRect();
+    EXPECT_EQ(picture.size(), QSize(220, 165));
+    EXPECT_EQ(colorAt(picture.center().x(), picture.center().y()), GREEN);
+    EXPECT_NE(colorAt(picture.left(), picture.top()), GREEN);
+    const double growth = view()->part<TextField>("warning")->textHeight() + 10;
+    EXPECT_EQ(form->photoMaker()->height(), 246 + growth);
+    EXPECT_NEAR(form->y(), topBefore - growth / 2, 1);
+
+    tap(view()->part("ok_btn"));
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_TRUE(form->stage());
+}
+
+TEST_F(PhotoDialog, AnAlertReplacesItWhenThereIsNoCamera) {
+    const struct {
+        std::function<void()> arrange;
+        QString message;
+    } cases[] = {
+        {[&] { device->supported = false; }, LangObjNew::camera_not_supported},
+        {[&] { device->permitted = false; }, LangObjNew::ios_camera_permission_denied},
+        {[&] { device->permitted = false, device->promptFails = true; }, LangObjNew::camera_error},
+        {[&] { device->lens = nullptr; }, LangObjNew::camera_error},
+    };
+    for (const auto& [arrange, message] : cases) {
+        plugInDevice();
+        arrange();
+        open();
+        device->prompt(false);
+        Clock::advance(9ms);
+        EXPECT_EQ(Alert::isActive(), device->lens == nullptr) << message;
+        Clock::advance(1ms);
+        EXPECT_EQ(alertText(root), message);
+        EXPECT_FALSE(form->stage()) << message;
+    }
+}
+
+TEST_F(PhotoDialog, EveryWayOutReleasesTheCamera) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"OK", [&] { tap(view()->part("ok_btn")); }},
+        {"close button", [&] { tap(form->photoMaker()->part("close_btn")); }},
+        {"shade",
+         [&] {
+             tap({2, 2});
+         }},
+        {"alert", [&] { root->showAlert("Banned"); }},
+        {"taken off the stage", [&] { root->removeFromParent(); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        open();
+        ASSERT_TRUE(device->lens->isCapturing()) << name;
+        leave();
+        EXPECT_FALSE(form->stage()) << name;
+        EXPECT_FALSE(device->lens->isCapturing()) << name;
+    }
+}
+
+TEST_F(PhotoDialog, ACameraAnswerAroundTheCloseChangesNothing) {
+    device->permitted = false;
+    for (const bool granted : {true, false}) {
+        open();
+        form->closeForm();
+        device->prompt(granted);
+        Clock::advance(1s);
+        EXPECT_FALSE(device->lens->isCapturing());
+        EXPECT_FALSE(Alert::isActive());
+    }
+
+    open();
+    device->prompt(false);
+    form->closeForm();
+    Clock::advance(1s);
+    EXPECT_FALSE(Alert::isActive());
+}
+
+TEST_F(PhotoDialog, OneStateIsOpenAtATimeAndNoneAfterTheClose) {
+    const auto state = std::make_shared<NotingState>();
+    open();
+    form->setCurrentState(nullptr);
+    EXPECT_TRUE(showsCamera());
+
+    form->setCurrentState(state);
+    EXPECT_FALSE(showsCamera());
+    EXPECT_FALSE(device->lens->isCapturing());
+    form->setCurrentState(state);
+    form->closeForm();
+    form->setCurrentState(state);
+    EXPECT_EQ(state->calls, "open close open close ");
+}
+
+TEST(LiveCamera, ASnapshotFillsTheBoxAndTheCameraStopsWithTheView) {
+    const auto camera = make<GreenCamera>();
+    auto view = make<LiveCameraView>(QSize(480, 360));
+    view->start(camera);
+
+    const QImage snapshot = view->snapshot();
+    EXPECT_EQ(snapshot.size(), QSize(223, 165));
+    EXPECT_EQ(snapshot.pixelColor(0, 0), Qt::green);
+    EXPECT_EQ(snapshot.pixelColor(219, 164), Qt::green);
+    EXPECT_EQ(snapshot.pixelColor(220, 80), Qt::black);
+
+    view.reset();
+    EXPECT_FALSE(camera->isCapturing());
+}
+
+class PhotoUpload : public PhotoDialog {
+protected:
+    static constexpr auto PATH = "/upload";
+    static constexpr auto STORED = R"({"error":{"code":0},"selvarin_avatar":"new.jpg"})";
+
+    void SetUp() override {
+        PhotoDialog::SetUp();
+        ASSERT_TRUE(Http::trustCertificates(sandbox.caCertificate()));
+        AppConfig::selvarin_url = sandbox.url(PATH);
+        AppConfig::selvarin_avatar = "old.jpg";
+        AppConfig::user_id = 42;
+        open();
+    }
+
+    void upload(const support::Script& reply) {
+        sandbox.script(PATH, reply);
+        form->uploadImage(blankPicture({216, 160}, GREEN));
+    }
+
+    /// The log tells of failed requests too.
+    void awaitReplies(int count) {
+        ASSERT_TRUE(support::eventually([&] { return log.lines.filter("UploadImageUtil").size() == count; }));
+        log.lines.clear();
+    }
+
+    support::Sandbox sandbox;
+};
+
+TEST_F(PhotoUpload, PostsAJpegAndRecordsItsAddress) {
+    upload({.body = STORED});
+    awaitReplies(1);
+    EXPECT_EQ(AppConfig::selvarin_avatar, "new.jpg");
+    EXPECT_FALSE(Alert::isActive());
+
+    const auto fields = sandbox.requests(PATH).at(0).parameters;
+    EXPECT_THAT(fields.keys(), testing::ElementsAre("uid", "uimage"));
+    EXPECT_EQ(fields["uid"], "42");
+    const QImage sent = QImage::fromData(QByteArray::fromBase64(fields["uimage"].toLatin1()), "jpeg");
+    EXPECT_EQ(sent.size(), QSize(216, 160));
+
+    upload({.body = R"({"error":{"code":0}})"});
+    awaitReplies(1);
+    EXPECT_EQ(AppConfig::selvarin_avatar, "");
+}
+
+TEST_F(PhotoUpload, ARefusalAlertsAboveTheOpenDialogAndAFailedRequestIsSilent) {
+    for (const char* body :
+         {R"({"error":{"code":3},"selvarin_avatar":"x"})", R"({"error":{}})", "{}", "<p>"}) {
+        upload({.body = body});
+        awaitReplies(1);
+        EXPECT_EQ(alertText(stage), LangObjNew::upload_error) << body;
+        tap(stage->part("alert.ok"));
+        EXPECT_TRUE(showsCamera()) << body;
+    }
+
+    upload({.body = STORED, .cutAfter = 5});
+    awaitReplies(1);
+    EXPECT_FALSE(Alert::isActive());
+    EXPECT_EQ(UploadImageUtil::data, "<p>");
+    EXPECT_EQ(AppConfig::selvarin_avatar, "old.jpg");
+}
+
+TEST_F(PhotoUpload, OnlyTheFirstOfTwoRepliesCounts) {
+    upload({.body = "{}", .hold = true});
+    ASSERT_TRUE(support::eventually([&] { return !sandbox.requests(PATH).isEmpty(); }));
+    upload({.body = STORED});
+    awaitReplies(1);
+    sandbox.release(PATH);
+    awaitReplies(1);
+    EXPECT_EQ(AppConfig::selvarin_avatar, "new.jpg");
+    EXPECT_FALSE(Alert::isActive());
+}
+
+TEST_F(PhotoUpload, AfterTheCloseOnlyTheNewAddressIsKept) {
+    upload({.body = "{}"});
+    form->closeForm();
+    awaitReplies(1);
+    EXPECT_FALSE(Alert::isActive());
+
+    open();
+    upload({.body = STORED});
+    std::exchange(form, nullptr)->closeForm();
+    awaitReplies(1);
+    EXPECT_EQ(AppConfig::selvarin_avatar, "new.jpg");
+    EXPECT_FALSE(device->lens->isCapturing());
+}
+
+}  // namespace
