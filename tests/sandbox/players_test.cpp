@@ -71,8 +71,9 @@ TEST_F(SandboxPlayers, EveryAdultRoomHasPlayersWithSnapshots) {
     }
     ASSERT_FALSE(rooms.isEmpty());
     for (const QString& room : rooms.keys()) {
-        if (rooms[room]["age_group"] == 3)
+        if (rooms[room]["age_group"] == 3) {
             EXPECT_THAT(seated[room], testing::AllOf(testing::Ge(2), testing::Le(6))) << room;
+        }
     }
 }
 
