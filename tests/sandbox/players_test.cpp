@@ -35,9 +35,9 @@ TEST_F(SandboxPlayers, FiltersByAgeGroupGenderAndNick) {
     const struct {
         const char *age, *gender, *nick, *names;
     } cases[] = {
-        {"3", "", "MAR", "Marco Marianna Omar"},
+        {"3", "", "MAR", "Amara Marco Marianna Omar"},
         {"3", "1", "MAR", "Marco Omar"},
-        {"3", "2", "MAR", "Marianna"},
+        {"3", "2", "MAR", "Amara Marianna"},
         {"3", "", "мАРИ", "Марина"},
         {"3", "", "émi", "Émile"},
         {"3", "", "玲", "美玲"},
