@@ -25,9 +25,9 @@ TEST_F(RoomTypes, ADeclinedPrivateRoomIsNotOfferedAgain) {
 
 TEST_F(RoomTypes, APrivateRoomWithoutAMediaServerCountsAsDeclined) {
     signInWith({.body = R"({"online_users":{"1":41,"2":58},"rooms":{}})"}, "invited");
-    play(
-        "tap confirm/ok\nwait kiss_btn\nwait total_status/man_lbl/\"41\"\nwait "
-        "total_status/woman_lbl/\"58\"");
+    play("tap confirm/ok\nwait kiss_btn");
+    EXPECT_EQ(text("total_status/man_lbl"), "41");
+    EXPECT_EQ(text("total_status/woman_lbl"), "58");
 }
 
 TEST_F(RoomTypes, WithoutGameInfoOnlyThePanelWorks) {

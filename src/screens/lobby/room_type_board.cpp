@@ -68,7 +68,7 @@ Ptr<UITypeRoomButton> RoomTypeBoard::addTile(const QString& name, const QString&
                                              const QString& sublabel) {
     const auto titleStyle = lettering(28);
     // Chinese characters fill their line, so they cannot be set as tight as letters.
-    titleStyle->lineHeight = AppConfig::lang == "cn" ? 5 : -10;
+    titleStyle->lineHeight = AppConfig::lang == "cn" ? 5 : -4;
     const auto sublabelStyle = lettering(12);
     sublabelStyle->embedFont = true;
 

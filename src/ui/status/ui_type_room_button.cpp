@@ -13,7 +13,7 @@ namespace {
 constexpr int uilabelY = 24;
 constexpr int SUBLABEL_OVERLAP = 10;
 /// What a long translation of the title leaves free on each side.
-constexpr int TITLE_MARGIN = 4;
+constexpr int TITLE_MARGIN = 8;
 
 }  // namespace
 
