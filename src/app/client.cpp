@@ -13,6 +13,7 @@
 #include "platform/storage/files.h"
 #include "platform/storage/keyring.h"
 #include "platform/symbols/library.h"
+#include "platform/text/fonts.h"
 #include "platform/window/application.h"
 #include "screens/start/preloader_view.h"
 
@@ -44,6 +45,8 @@ void setUpPlatform(const core::Settings& settings) {
         useDataFolder(settings.dataDir);
     CameraService::install(makeCameraService(settings.camera));
     Keyring::open();
+    Http::warmUp();
+    Fonts::warmUp();
 }
 
 Ptr<Node> makeFirstScreen(const Ptr<Container>& viewContainer) {

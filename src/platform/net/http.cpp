@@ -2,6 +2,7 @@
 
 #include <QNetworkReply>
 #include <QPointer>
+#include <QThreadPool>
 
 #include "platform/base/event_loop.h"
 #include "platform/base/log.h"
@@ -280,6 +281,10 @@ HttpCall Http::stream(const HttpRequest& request, HttpStream stream) {
     HttpCall call;
     call.transfer_ = make<Transfer>(request, std::move(stream), Transfer::Body::Stream);
     return call;
+}
+
+void Http::warmUp() {
+    QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
 }
 
 bool Http::trustCertificates(const QByteArray& pem) {

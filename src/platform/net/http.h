@@ -81,6 +81,9 @@ public:
     static HttpCall fetch(const HttpRequest& request, Callback<const HttpResponse&> done);
     static HttpCall stream(const HttpRequest& request, HttpStream stream);
 
+    /// Loads the TLS library on another thread, so that the first request need not.
+    static void warmUp();
+
     /// Trusts the certificates in `pem` besides the system's; false when it holds none.
     static bool trustCertificates(const QByteArray& pem);
 };

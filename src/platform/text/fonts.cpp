@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QRawFont>
+#include <QThreadPool>
 
 #include "platform/text/font_file.h"
 
@@ -40,6 +41,10 @@ QStringList searchOrder(const QString& family) {
 }
 
 }  // namespace
+
+void Fonts::warmUp() {
+    QThreadPool::globalInstance()->start([] { deviceFamilies(); });
+}
 
 bool Fonts::registerFace(const QString& family, const QByteArray& fontFile) {
     const qsizetype known = registeredFamilies.indexOf(family);

@@ -11,6 +11,9 @@ namespace platform {
 
 class Fonts {
 public:
+    /// Reads the device's fonts on another thread, so that the first text need not.
+    static void warmUp();
+
     /// Registers the face in a font file under `family`, whatever the file calls itself; false when the
     /// bytes are no font.
     static bool registerFace(const QString& family, const QByteArray& fontFile);

@@ -115,7 +115,10 @@ void PreloaderView::loadFonts() {
 void PreloaderView::loadNextFont() {
     if (fontsToLoad_.isEmpty()) {
         FontDecorator::getInstance()->off(this);
-        return callLater(PAUSE_BEFORE_START, {this, &PreloaderView::openStartScreen});
+        callLater(PAUSE_BEFORE_START, {this, &PreloaderView::openStartScreen});
+        // The pause is the time to render the next screen's backdrop.
+        GraphicsCache::getBitmapData("loginform2_mc");
+        return;
     }
     const QString family = fontsToLoad_.takeFirst();
     FontDecorator::getInstance()->loadFont(ListFileCache::cachedURL.value(family), family);
