@@ -17,14 +17,14 @@ protected:
 TEST_F(Rooms, AKissRoomIsEnteredChangedInPlaceAndLeft) {
     signIn();
     enterKissRoom();
-    play("wait room/\"№1\"\nwait room_balance/\"120\"\ntap next_room_btn\nwait room/\"№2\"");
+    play("wait room/\"№1\"\nwait room/\"Balance: 120\"\ntap next_room_btn\nwait room/\"№2\"");
     play("gone room/\"№1\"\ntap back_btn\nwait RoomListView\ngone StartGameView");
 }
 
 TEST_F(Rooms, APrivateRoomIsEnteredFromTheGameAndLeadsBackToTheList) {
     signIn();
     enterKissRoom();
-    play("wait room_balance/\"120\"\ntap private_btn\nwait PrivateView/room\ngone StartGameView");
+    play("wait room/\"Balance: 120\"\ntap private_btn\nwait PrivateView/room\ngone StartGameView");
     play("tap leave_btn\nwait RoomListView\ngone PrivateView");
 }
 
