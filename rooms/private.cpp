@@ -2,13 +2,25 @@
 
 #include "common/room.h"
 #include "i18n/lang_obj_new.h"
+#include "platform/symbols/library.h"
+#include "platform/time/timer.h"
 #include "screens/base/app_events.h"
 
 namespace rooms {
 
 class PrivateRoom : public Room {
 public:
-    PrivateRoom() : Room({.guestSeats = {0}, .smiles = {"smile_love", "smile_kiss", "smile_shy"}}) {}
+    PrivateRoom()
+        : Room({.centreX = 400, .guestSeats = {0}, .smiles = {"smile_love", "smile_kiss", "smile_shy"}}) {}
+
+    void initParams(const Value& params) override {
+        Room::initParams(params);
+        const auto backdrop = Library::create("private_bg");
+        backdrop->setSize(params["appWidth"].toNumber(), params["appGameHeight"].toNumber());
+        addChildAt(backdrop, 0);
+        // This room's host fetches the balance only when asked, and does not listen yet.
+        callLater({}, {this, [this] { send(AppEvents::GAME_EVENT_CHECK_BALANCE); }});
+    }
 
     void closeRoom() override {
         send(AppEvents::GAME_EVENT_LEAVE_PRIVATE_ROOM,

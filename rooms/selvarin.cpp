@@ -1,12 +1,10 @@
 // The photo-kiss room.
 
 #include "common/public_room.h"
-#include "i18n/lang_obj_new.h"
 
 using namespace rooms;
 
 extern "C" void tirrasol_make_room(Ptr<RoomModule>& room) {
     room = make<PublicRoom>(
-        LangObjNew::and_regform_selvarin,
         QStringList{"smile_kiss", "smile_happy", "smile_laugh", "smile_cool", "smile_tongue"});
 }

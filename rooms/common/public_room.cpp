@@ -3,15 +3,15 @@
 #include "core/config/config_loader.h"
 #include "i18n/lang_obj_new.h"
 #include "screens/base/app_events.h"
+#include "screens/room/project_utils.h"
 
 namespace rooms {
 
-PublicRoom::PublicRoom(QString category, QStringList smiles)
-    : Room({.guestSeats = {0, 270, 90, 315, 45, 225, 135}, .smiles = std::move(smiles)}),
-      category_(std::move(category)) {}
+PublicRoom::PublicRoom(QStringList smiles)
+    : Room({.centreX = 326, .guestSeats = {0, 270, 90, 315, 45, 225, 135}, .smiles = std::move(smiles)}) {}
 
 QString PublicRoom::title() const {
-    return trans(category_) + " №" + params()["room_number"].toText();
+    return ProjectUtils::getRoomTitle().trimmed() + " №" + params()["room_number"].toText();
 }
 
 QList<Value> PublicRoom::guestsAmong(const QList<Value>& players) const {

@@ -7,8 +7,7 @@ namespace rooms {
 
 class PublicRoom : public Room {
 public:
-    /// `category` is the untranslated name of this kind of room.
-    PublicRoom(QString category, QStringList smiles);
+    explicit PublicRoom(QStringList smiles);
 
     void closeRoom() override;
 
@@ -23,8 +22,6 @@ private:
     /// The room after this one in the list, which is a ring; none when there is no other.
     std::optional<int> nextRoomId() const;
     void enterPrivateRoom();
-
-    QString category_;
 };
 
 }  // namespace rooms

@@ -21,7 +21,6 @@ namespace {
 // In design pixels.
 constexpr double WIDTH = 800, LEAST_HEIGHT = 330;
 constexpr QRectF TITLE{12, 6, 250, 26}, BALANCE{12, 30, 104, 20};
-constexpr double TABLE_X = 326;
 constexpr double MENU_X = 632;
 constexpr int BUTTON_WIDTH = 156, BUTTON_HEIGHT = 42, BUTTON_STEP = 52, BUTTON_FONT_SIZE = 15, MENU_ROWS = 4;
 
@@ -56,7 +55,7 @@ void Room::build() {
     showBalance();
 
     table_ = scene->add<Table>("table", setting_, height);
-    table_->setPosition(TABLE_X, std::round(height / 2));
+    table_->setPosition(setting_.centreX, std::round(height / 2));
     const QString avatar = params_["selvarin_avatar"].toText();
     table_->seatUser(params_["name"].toText(),
                      avatar.isEmpty() ? snapshotUrl(QString::number(AppConfig::user_id)) : avatar);

@@ -10,6 +10,8 @@
 namespace rooms {
 
 struct TableSetting {
+    /// Where the table stands across the room.
+    double centreX = 0;
     /// The directions of the other players' seats, in degrees clockwise from the top, in the order in
     /// which they fill. The user sits at the bottom.
     QList<int> guestSeats;

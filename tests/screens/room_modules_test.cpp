@@ -1,0 +1,115 @@
+#include <QtMath>
+
+#include "core/cache/cached_module.h"
+#include "core/cache/list_file_cache.h"
+#include "core/config/app_common_config_new.h"
+#include "core/session/c_event.h"
+#include "platform/time/tween.h"
+#include "screen_test.h"
+#include "screens/room/room_module.h"
+#include "ui/dialog/alert.h"
+
+namespace screens {
+namespace {
+
+constexpr auto PURCHASE = "/payment/process";
+constexpr auto SOLD = R"({"result":true,"me":true,"params":{"status":1,"expire":600}})";
+
+/// The rooms as they are built and signed, without a host.
+class RoomModules : public ScreenTest {
+protected:
+    void enter(const QString& name) {
+        const auto module =
+            openCachedModule(BUILD_DIR "/www/swf/mobile/" + name + ".tmod", ModuleKind::Code, name);
+        reinterpret_cast<RoomEntryPoint>(module.value().loadCode(ROOM_ENTRY_POINT))(room);
+        ListFileCache::cachedURL["bottle"] = BUILD_DIR "/www/files/bottles/bottle02_champ.tmod";
+        sandbox.script("/ajax/common/", {.body = R"({"result":true,"users":{
+            "101":{"id_room":5}, "102":{"id_room":6}, "103":{"id_room":5}, "104":{"id_room":5}}})"});
+        viewContainer->addChild(room);
+        room->initParams(Value::record({{"appWidth", 800},
+                                        {"appGameHeight", 380},
+                                        {"selected_id_room", 5},
+                                        {"smiles_url", BUILD_DIR "/www/swf/smiles.tmod"}}));
+        room->on("gameEvent", this->owner,
+                 [this](Event& event) { heard.append(dynamic_cast<CEvent&>(event).message); });
+        table = room->part("scene.table");
+        ASSERT_TRUE(support::eventually([this] { return table->childByName("bottle") != nullptr; }));
+    }
+
+    void buy(const support::Script& reply) {
+        sandbox.script(PURCHASE, reply);
+        room->buyService("vip", Value::record({{"service", "vip"}}));
+    }
+
+    Ptr<Node> litSeat() const {
+        for (const auto& child : table->children()) {
+            if (as<Container>(child)->childByName("smile"))
+                return child;
+        }
+        return nullptr;
+    }
+
+    Ptr<RoomModule> room;
+    Ptr<Container> table;
+    QList<Value> heard;
+};
+
+TEST_F(RoomModules, TheBottleWaitsWhilePausedAndComesToRestAtAPlayerOfThisRoom) {
+    startUp();
+    enter("selvarin");
+    EXPECT_EQ(std::ranges::count(table->children(), "guest_seat", &Node::name), 3);
+
+    const auto bottle = table->childByName("bottle");
+    tap(bottle);
+    room->stopSounds();
+    Clock::advance(5s);
+    EXPECT_FALSE(litSeat());
+    room->startSounds();
+    Clock::advance(5s);
+
+    const auto seat = litSeat();
+    ASSERT_TRUE(seat);
+    EXPECT_EQ(seat->name(), "guest_seat");
+    const double direction = qRadiansToDegrees(std::atan2(seat->x(), -seat->y()));
+    EXPECT_NEAR(std::remainder(bottle->rotation() - direction, 360), 0, 0.1);
+    EXPECT_FALSE(Tween::anyRunning());
+}
+
+TEST_F(RoomModules, APurchaseIsReportedToTheHost) {
+    startUp();
+    enter("kissroom");
+    const auto plain = [](const char* type) { return Value::record({{"type", type}}); };
+    const auto alert = [](const QString& text) {
+        return Value::record({{"type", "gameEventShowAlert"}, {"message", trans(text)}});
+    };
+    const Value owned = Value::record({{"type", "gameEventShowVipOwned"}, {"end_time", 600}});
+    const Value balance = plain("gameEventCheckBalance"), done = alert(LangObjNew::buy_service_yes);
+    const std::pair<support::Script, QList<Value>> cases[] = {
+        {{.body = SOLD}, {plain("setVipStatus"), owned, balance, done}},
+        {{.body = R"({"result":true,"me":false,"params":{"status":1}})"}, {balance, done}},
+        {{.body = R"({"result":false,"params":{"status":1}})"},
+         {alert(LangObjNew::private_dialog_not_enough_money)}},
+        {{.body = "<html>"}, {alert(LangObjNew::and_api_servererror)}},
+        {{.status = 500}, {alert(LangObjNew::and_errorconnection)}}};
+    for (const auto& [reply, messages] : cases) {
+        heard.clear();
+        buy(reply);
+        ASSERT_TRUE(support::eventually([this] { return !heard.isEmpty(); }));
+        EXPECT_TRUE(heard == messages) << reply.body.value_or("").data();
+    }
+}
+
+TEST_F(RoomModules, APurchaseCountsWhenTheRoomIsLeftBeforeTheReply) {
+    startUp();
+    enter("kissroom");
+    buy({.body = SOLD});
+    room->destroyRoom();
+    std::exchange(room, nullptr)->removeFromParent();
+
+    ASSERT_TRUE(support::eventually(Alert::isActive));
+    EXPECT_EQ(AppCommonConfigNew::isVip, 1);
+    EXPECT_EQ(AppCommonConfigNew::vipSecondsLeft(), 600);
+}
+
+}  // namespace
+}  // namespace screens
