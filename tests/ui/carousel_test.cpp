@@ -47,6 +47,19 @@ protected:
     int taps = 0;
 };
 
+TEST_F(Carousel, TilesOutOfSightDrawNothingUntilTheyAreSeen) {
+    show(20);
+    stage->snapshot();
+    EXPECT_EQ(list->getItem(4)->drawnBounds(), QRectF(0, 0, 60, 60));
+    EXPECT_TRUE(list->getItem(10)->drawnBounds().isEmpty());
+    EXPECT_EQ(list->getItem(10)->width(), 60);
+
+    swipe(61);
+    stage->snapshot();
+    EXPECT_EQ(list->getItem(5)->drawnBounds(), QRectF(0, 0, 60, 60));
+    EXPECT_EQ(colorAt(30, 30), 0xCCCCCCu);
+}
+
 TEST_F(Carousel, APartialPageCountsFromAQuarter) {
     const std::pair<int, const char*> cases[] = {{0, ""},  {1, ""},    {2, "2"},
                                                  {5, "2"}, {11, "21"}, {12, "211"}};

@@ -39,11 +39,14 @@ TEST_F(InputFields, ShowThePlaceholderOnlyWhileEmptyAndUnfocused) {
     field->clear();
     EXPECT_FALSE(placeholder->visible());
 
+    // A written text decides alone, even under the focus; only the focus arriving hides it again.
     field->setFocus(stage.get());
     field->setLabel("");
-    EXPECT_FALSE(placeholder->visible());
+    EXPECT_TRUE(placeholder->visible());
     blur();
     EXPECT_TRUE(placeholder->visible());
+    tap(field);
+    EXPECT_FALSE(placeholder->visible());
 }
 
 TEST_F(InputFields, TakeTheFocusFromATapOnTheSkinUnlessDisabled) {
@@ -90,15 +93,21 @@ TEST_F(InputFields, KeepTheirBoxAndStyleWhateverTheText) {
 }
 
 TEST_F(InputFields, AlignThePlaceholderToASideOnlyOnASkinOfItsOwnSize) {
-    const std::tuple<bool, const char*, const char*> cases[] = {
-        {false, "left", "center"}, {true, "left", "left"}, {true, "right", "right"}, {true, "top", "center"}};
-    for (const auto& [sourceSize, position, alignment] : cases) {
+    // On the right, the text itself ends half the padding (7) before the edge of the 206-wide widget.
+    const std::tuple<bool, const char*, const char*, bool> cases[] = {{false, "left", "center", false},
+                                                                      {true, "left", "left", false},
+                                                                      {true, "right", "left", true},
+                                                                      {true, "top", "center", false}};
+    for (const auto& [sourceSize, position, alignment, atRight] : cases) {
         options->sourceSize = sourceSize;
         options->labelPosition = position;
         const auto field = show("Login");
-        field->render();
-        EXPECT_EQ(field->tfield()->appliedStyle().align, alignment);
-        EXPECT_EQ(field->tfield()->stageBounds(), inputBox()) << position;
+        for (int layout = 0; layout < 2; ++layout)
+            field->render();
+        const auto placeholder = field->tfield();
+        const double x = atRight ? 206 - 7 - (placeholder->textWidth() + 4) : 7;
+        EXPECT_EQ(placeholder->appliedStyle().align, alignment) << position;
+        EXPECT_EQ(placeholder->stageBounds(), inputBox().translated(x - 7, 0)) << position;
     }
 }
 

@@ -44,6 +44,25 @@ TEST_F(ListDialogTest, IsAsHighAsTheRowsThatItShows) {
     }
 }
 
+TEST_F(ListDialogTest, ShowsItsTitleOnceOnTheStageAndARowPressedWhileItsTouchAreaIs) {
+    show(2);
+    const auto fresh = make<ListDialog>("Later");
+    EXPECT_EQ(fresh->field->text(), "");
+    stage->addChild(fresh);
+    EXPECT_EQ(fresh->field->text(), "Later");
+    fresh->removeFromParent();
+
+    const auto row = as<ListItem>(dialog->list->part("rows")->children()[1]);
+    stage->pressPointer(slot(1));
+    EXPECT_TRUE(row->down->visible());
+    stage->releasePointer(slot(1));
+    EXPECT_FALSE(row->down->visible());
+    row->hit->setPointerEnabled(false);
+    stage->pressPointer(slot(1));
+    EXPECT_FALSE(row->down->visible());
+    stage->releasePointer(slot(1));
+}
+
 TEST_F(ListDialogTest, ADragScrollsWithinTheRowsAndChoosesNothing) {
     show(5);
     drag(slot(1), slot(0));

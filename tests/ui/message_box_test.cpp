@@ -56,10 +56,14 @@ TEST_F(MessageBoxes, AlertGrowsWithItsTextAndIsCentredByItsScaledSize) {
     EXPECT_EQ(stage->part("alert")->stageBounds(), QRectF(355, half(720 - 1.5 * height), 570, 1.5 * height));
     EXPECT_EQ(stage->part("shadow_bg")->stageBounds(), QRectF(0, 0, 1280, 720));
 
+    // A fixed text height taller than the text moves the button down, and the box follows it so that the
+    // button stays inside; a fixed box height changes nothing.
     label->labelHeight = 206;
+    box->containerHeight = 300;
     alert("One\nTwo");
     EXPECT_EQ(stage->part("alert.ok")->y(), 236);
-    EXPECT_EQ(stage->part("alert")->children().front()->height(), height);
+    EXPECT_EQ(stage->part("alert")->children().front()->height(),
+              40 + 206 + 10 + stage->part("alert.ok")->height());
 }
 
 TEST_F(MessageBoxes, ConfirmationCentresItsButtonsAsOneRow) {
@@ -162,7 +166,10 @@ TEST_F(MessageBoxes, NewTextStaysCentredAndMovesNothing) {
         Value::record({{"content", "<i>You are banned for another 59 minutes now</i>"}}));
     EXPECT_EQ(message()->text(), "You are banned for another 59 minutes now");
     EXPECT_EQ(message()->appliedStyle().align, "center");
-    EXPECT_LE(message()->height(), message()->bounds().height());
+    // It keeps its size, and nothing of it is cut off.
+    EXPECT_EQ(message()->appliedStyle().size, 20);
+    EXPECT_EQ(message()->bounds().height(), message()->height());
+    EXPECT_GT(message()->lineCount(), 1);
     EXPECT_EQ(stage->part("alert")->stageBounds(), before);
 }
 
@@ -187,7 +194,8 @@ TEST_F(MessageBoxes, GoWithTheirOwner) {
 
 TEST_F(MessageBoxes, UnknownSkinIsAnErrorThatLeavesNothingOpen) {
     box->backgroundSkin = "missing_mc";
-    EXPECT_ANY_THROW(alert("Hello"));
+    EXPECT_THAT([this] { alert("Hello"); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("\"missing_mc\"")));
     EXPECT_FALSE(Alert::isActive());
     EXPECT_EQ(layers(), "");
 }

@@ -79,9 +79,12 @@ TEST_F(Scrolling, ABarTakesTheSharedStyleAndServesOnce) {
     const auto lone = make<ScrollBar>(300);
     lone->setX(10);
     lone->updateTracker(0.01);
+    // The tracker is drawn once the bar is on the stage, in the style of that moment.
+    ScrollBar::scrollBarColor = 0x00FF00;
+    ScrollBar::trackerWith = 6;
     stage->addChild(lone);
-    EXPECT_EQ(lone->tracker()->height(), 20);
-    EXPECT_EQ(colorAt(11, 10), 0xFFF994u);
+    EXPECT_EQ(lone->tracker()->stageBounds(), QRectF(8, 0, 6, 20));
+    EXPECT_EQ(colorAt(13, 10), 0x00FF00u);
 
     drag({11, 10}, {-70});
     EXPECT_EQ(lone->currentRatio(), 0.25);

@@ -22,6 +22,8 @@ TEST(OnlineStatus, NumbersFollowTheirIconsAndNeverMoveThem) {
     status->setMan(1234);
     EXPECT_EQ(menCount->text(), "1234");
     EXPECT_EQ(womenCount->text(), "0");
+    EXPECT_EQ(status->manCount, 1234u);
+    EXPECT_EQ(status->womanCount, 0u);
     EXPECT_EQ(menCount->x(), rightOf(men) + 4);
     EXPECT_EQ(women->x(), rightOf(men) + 20);
     EXPECT_EQ(womenCount->x(), rightOf(women) + 4);

@@ -121,6 +121,15 @@ TEST_F(Toggles, SeparatorsStandBetweenTheButtonsAndIgnoreClicks) {
     EXPECT_EQ(log, "");
 }
 
+TEST_F(Toggles, AMissingSeparatorIsAnErrorThatNamesIt) {
+    const auto options = shared(UIToggleButtonOptions());
+    for (const QString value : {"1", "2"})
+        buttons.push_back(make<UIToggleButton>("test_toggle", "Label " + value, value, options));
+    EXPECT_THAT(
+        [this] { make<UIToggleBar>(UIToggleBar::Buttons(buttons), 0, Callback<>{}, 0, "missing_sep"); },
+        testing::ThrowsMessage<std::exception>(testing::HasSubstr("\"missing_sep\"")));
+}
+
 TEST_F(Toggles, TheCallbackMayDestroyAndDropItsBar) {
     Ptr<UIToggleBar> bar;
     bar = addBar(false, {owner, [&] {

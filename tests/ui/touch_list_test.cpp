@@ -146,6 +146,14 @@ TEST_F(TouchList, OnlyVisibleRowsAreLaidOut) {
     EXPECT_GT(list->width(), 296);
     stage->snapshot();
     EXPECT_THAT(TextField::layoutCount() - before, testing::AllOf(testing::Ge(5), testing::Le(6)));
+
+    // A row out of sight has drawn nothing yet, but answers for its size and its label.
+    const auto& items = rows->items();
+    EXPECT_EQ(items[0]->drawnBounds(), QRectF(0, 0, 296, 44));
+    EXPECT_TRUE(items[400]->drawnBounds().isEmpty());
+    EXPECT_EQ(items[400]->childCount(), 0);
+    EXPECT_EQ(items[400]->label(), "row 400");
+    EXPECT_EQ(items[400]->stageBounds(), QRectF(0, 400 * 45, 296, 44));
 }
 
 TEST(BaseRow, ShowsItsSerialNumberUntilARecordHasALabel) {

@@ -5,6 +5,11 @@
 #include "platform/symbols/library.h"
 
 namespace ui {
+namespace {
+
+constexpr const char* SKIN_CHANGES[] = {PointerEvent::DOWN, PointerEvent::UP, PointerEvent::OUT};
+
+}  // namespace
 
 UIIconButton::UIIconButton(QString className, QString iconClassName, QString label,
                            Ptr<UIButtonOptions> options)
@@ -14,7 +19,10 @@ UIIconButton::UIIconButton(QString className, QString iconClassName, QString lab
 
 void UIIconButton::setCompenentOptions() {
     UIButton::setCompenentOptions();
-    mc->setAlpha(0);
+    // The skin is only the hit area: whatever its press frames do, it stays unseen.
+    hideSkin();
+    for (const char* type : SKIN_CHANGES)
+        on(type, this, &UIIconButton::hideSkin);
 
     icon = Library::create(iconClassName);
     icon->setName("icon");
@@ -94,7 +102,14 @@ void UIIconButton::setLabel(const QString& text) {
     render();
 }
 
+void UIIconButton::hideSkin() {
+    if (mc)
+        mc->setAlpha(0);
+}
+
 void UIIconButton::destroy() {
+    for (const char* type : SKIN_CHANGES)
+        off(type, this, &UIIconButton::hideSkin);
     removeChild(std::exchange(icon, nullptr));
     UIButton::destroy();
 }

@@ -31,6 +31,7 @@ private:
     bool isColumn() const;
     bool isRow() const;
     void measureContent();
+    void hideSkin();
     void center(Node& part) const;
     void arrange();
 

@@ -92,21 +92,22 @@ void MessageBox::arrange(const Layout& layout) {
     // The top padding counts twice: once above the text, and once more below the buttons.
     const double frameHeight = 2 * message_->y() + layout.verticalGap + rowHeight + box.padding->bottom;
 
-    // However long the message, the buttons must stay on the screen.
+    // A text so long that the buttons would leave the screen is set smaller instead: a text given later
+    // may still run past the box, as long as it stays on the screen, but the buttons are never pushed off
+    // the screen.
     if (screen.scaleFactor > 0)
         message_->setFitSize({0, std::max(0.0, screen.screenHeight / screen.scaleFactor - frameHeight)});
     const double measured = message_->height();
     const uint32_t fixed = layout.style.labelOptions->labelHeight;
-    const double reserved = fixed ? fixed : measured;
+    // The box of a label with a set width does not follow its text by itself.
+    message_->setHeight(fixed && layout.fixesLabelHeight ? fixed : measured);
 
-    placeButtons(message_->y() + reserved + layout.verticalGap, layout.horizontalGap);
+    const double textHeight = fixed ? fixed : measured;
+    placeButtons(message_->y() + textHeight + layout.verticalGap, layout.horizontalGap);
+    // A fixed text height taller than the text would leave the buttons hanging below the box, so the box
+    // reaches down to them.
     if (!box.supportBgSize)
-        skin_->setHeight(box.containerHeight ? box.containerHeight : frameHeight + measured);
-
-    // A text that needs more room than this, now or later, is set smaller instead of being cut off.
-    const double labelHeight = layout.fixesLabelHeight ? reserved : measured;
-    message_->setHeight(labelHeight);
-    message_->setFitSize({0, labelHeight});
+        skin_->setHeight(frameHeight + std::max(measured, textHeight));
 }
 
 void MessageBox::placeButtons(double y, double gap) {
@@ -133,8 +134,12 @@ void MessageBox::stayOnTop() {
 }
 
 void MessageBox::replaceMessage(const Value& record) {
-    if (const QString text = record["content"].toText(); !text.isEmpty())
-        message_->setText(text);
+    const QString text = record["content"].toText();
+    if (text.isEmpty())
+        return;
+    message_->setText(text);
+    // A fixed box would cut a longer text off; it may run over the buttons instead, which stay put.
+    message_->setHeight(message_->height());
 }
 
 void MessageBox::close(bool accepted) {

@@ -17,6 +17,8 @@ public:
 
 protected:
     void init() override;
+    /// Only a press on the touch area shows the row pressed.
+    Container& pressArea() override { return *hit; }
 
 private:
     QString title_;

@@ -17,6 +17,10 @@ void ListDialog::init() {
     frame = part("frame");
     field = part<TextField>("field");
     list = part<List>("list");
+    on(Event::ADDED_TO_STAGE, this, &ListDialog::showTitle, {.once = true});
+}
+
+void ListDialog::showTitle() {
     field->setText(title_);
 }
 

@@ -23,6 +23,9 @@ protected:
     void init() override;
 
 private:
+    /// Once the dialog has reached the stage.
+    void showTitle();
+
     QString title_;
 };
 

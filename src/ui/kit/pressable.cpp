@@ -11,10 +11,11 @@ void Pressable::init() {
 
     showFrame(down, PRESSED_FRAME);
     showPressed(false);
-    on(PointerEvent::DOWN, this, [this] { showPressed(true); });
+    Container& area = pressArea();
+    area.on(PointerEvent::DOWN, this, [this] { showPressed(true); });
     // A press that slides off is released elsewhere, and would leave the pressed look behind.
     for (const auto type : {PointerEvent::UP, PointerEvent::OUT})
-        on(type, this, [this] { showPressed(false); });
+        area.on(type, this, [this] { showPressed(false); });
 }
 
 void Pressable::showPressed(bool pressed) {

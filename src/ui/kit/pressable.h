@@ -25,6 +25,8 @@ protected:
     explicit Pressable(const QString& symbolName) : Symbol(symbolName) {}
 
     void init() override;
+    /// Where a press shows the pressed look.
+    virtual Container& pressArea() { return *this; }
 };
 
 }  // namespace ui::kit

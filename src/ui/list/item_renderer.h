@@ -6,7 +6,8 @@
 
 namespace ui {
 
-/// A row with a look of its own overrides `init`, and has no label unless it runs the base step.
+/// A row with a look of its own overrides `init`, and has no label unless it runs the base step. The base
+/// step leaves the fill and the label to the moment the row is first seen, for a list may hold thousands.
 class ItemRenderer : public IInteractiveItemRenderer {
 public:
     ItemRenderer(double width, double height) : originWidth_(width), originHeight_(height) {}
@@ -18,7 +19,7 @@ public:
 
     /// Shows the record's "label", if it has one.
     void setData(const Value& data) override;
-    QString label() const { return tf_ ? tf_->text() : QString(); }
+    QString label() const;
     void setLabel(const QString& label);
     int number() const { return number_; }
     void setNumber(int number) { number_ = number; }
@@ -34,12 +35,21 @@ protected:
     /// Replaces the row's own drawing with one fill.
     virtual void draw(Rgb color = 0, double alpha = 1);
 
+    void aboutToPaint() override;
+    QRectF contentBounds() const override;
+    QRectF contentReach() const override;
+    bool hitsContent(QPointF point) const override;
+
     double originWidth_;
     double originHeight_;
     Ptr<TextField> tf_;
 
 private:
     int number_ = 0;
+    /// Built by the base step and not yet seen.
+    bool deferred_ = false;
+    bool drawn_ = false;
+    QString pendingLabel_;
 };
 
 }  // namespace ui

@@ -17,9 +17,9 @@ ListItemRenderer::ListItemRenderer(QString bgSource, double width, double height
 
 void ListItemRenderer::init() {
     setPointerChildren(false);
-    // Only a skin of a known size can be stood in for; and a missing one should fail here, not while
+    // Only a row of a known size can be stood in for; and a missing skin should fail here, not while
     // painting.
-    if (size_.isEmpty() || !Library::has(bgSource_))
+    if (size_.isEmpty() || (!bgSource_.isEmpty() && !Library::has(bgSource_)))
         build();
 }
 

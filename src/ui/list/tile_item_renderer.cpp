@@ -11,7 +11,7 @@ constexpr double INNER_RADIUS = 2.5;
 }  // namespace
 
 void TileItemRenderer::init() {
-    fillRoundedRect(OUTER, OUTER_RADIUS, 0xCCCCCC);
+    setLook(Look::Blank);
 }
 
 void TileItemRenderer::setData(const Value& data) {
@@ -21,11 +21,40 @@ void TileItemRenderer::setData(const Value& data) {
 }
 
 void TileItemRenderer::update() {
+    setLook(Look::Framed);
+}
+
+void TileItemRenderer::setLook(Look look) {
+    look_ = look;
+    setProperty(drawnLook_, std::optional<Look>());
+}
+
+// A tile far off the page draws nothing until it comes into sight.
+void TileItemRenderer::aboutToPaint() {
+    if (drawnLook_ == look_)
+        return;
+    setProperty(drawnLook_, std::optional(look_));
+    clearDrawing();
+    if (look_ == Look::Blank) {
+        fillRoundedRect(OUTER, OUTER_RADIUS, 0xCCCCCC);
+        return;
+    }
     QPainterPath frame;
     frame.addRoundedRect(INNER, INNER_RADIUS, INNER_RADIUS);
     frame.addRoundedRect(OUTER, OUTER_RADIUS, OUTER_RADIUS);
-    clearDrawing();
     fill(frame, rgba(0));
+}
+
+QRectF TileItemRenderer::contentBounds() const {
+    return drawnLook_ ? IInteractiveItemRenderer::contentBounds() : OUTER;
+}
+
+QRectF TileItemRenderer::contentReach() const {
+    return drawnLook_ ? IInteractiveItemRenderer::contentReach() : OUTER;
+}
+
+bool TileItemRenderer::hitsContent(QPointF point) const {
+    return drawnLook_ ? IInteractiveItemRenderer::hitsContent(point) : OUTER.contains(point);
 }
 
 }  // namespace ui

@@ -47,11 +47,16 @@ void UIMList::removeRows() {
 }
 
 void UIMList::destroy() {
+    destroyed_ = true;
     removeRows();
     off(PointerEvent::DOWN, this, &UIMList::onPress);
+    if (stage())
+        stage()->off(this);
 }
 
 void UIMList::stagePresenceChanged(bool present) {
+    if (destroyed_)
+        return;
     // A picker around the list listens in the same way; it joins the stage first, and so may stop a release.
     constexpr ListenOptions EARLY{.capture = true, .priority = 1};
     if (present) {

@@ -49,6 +49,8 @@ private:
     Ptr<UIFontOptions> fontOptions_;
     Ptr<UIOffset> offsetOptions_;
     Ptr<IInteractiveItemRenderer> pressed_;
+    /// A destroyed list listens to nothing, also when it joins the stage again.
+    bool destroyed_ = false;
 };
 
 }  // namespace ui

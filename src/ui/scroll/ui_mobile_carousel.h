@@ -2,6 +2,8 @@
 // tile.
 #pragma once
 
+#include <cmath>
+
 #include "ui/scroll/ui_carousel.h"
 
 namespace ui {
@@ -12,13 +14,14 @@ public:
     static constexpr auto MOVED = "moved";
 
     /// The dots stand `navGap` apart and `navOffset` below the page. `scaleFactor` is the number of stage
-    /// pixels to one of the carousel's.
+    /// pixels to one of the carousel's; one that is not above 0 is taken as 1, since no swipe could be
+    /// measured by it.
     explicit UIMobileCarousel(QString classItem, uint32_t cols = 3, uint32_t padding = 0, uint32_t navGap = 3,
                               uint32_t navOffset = 10, double scaleFactor = 1)
         : UICarousel(std::move(classItem), cols, padding),
           navGap_(navGap),
           navOffset_(navOffset),
-          scaleFactor_(scaleFactor) {}
+          scaleFactor_(scaleFactor > 0 && std::isfinite(scaleFactor) ? scaleFactor : 1) {}
 
     void setContainer(Ptr<IList> list) override;
     /// Counts the pages again after the list's items have changed, and shows the first at once. The page

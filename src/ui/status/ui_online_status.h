@@ -13,8 +13,18 @@ class UIOnlineStatus : public Container {
 public:
     explicit UIOnlineStatus(const Ptr<UIButtonOptions>& options = {}, int gapIcon = 4);
 
-    void setMan(uint32_t count) { man_lbl->setText(QString::number(count)); }
-    void setWoman(uint32_t count) { woman_lbl->setText(QString::number(count)); }
+    void setMan(uint32_t count) {
+        manCount = count;
+        man_lbl->setText(QString::number(count));
+    }
+    void setWoman(uint32_t count) {
+        womanCount = count;
+        woman_lbl->setText(QString::number(count));
+    }
+
+    /// The last numbers set.
+    uint32_t manCount = 0;
+    uint32_t womanCount = 0;
 
 protected:
     void init() override;

@@ -51,10 +51,20 @@ void UIInputField::render() {
         uilabel->setX(inset);
     uilabel->setY(centeredY(inputHeight()));
     setTextWidth(_originWidth - paddingWidth());
-    if (_placeholder) {
-        _placeholder->setAlign(alignment);
-        _placeholder->setPosition(inset, centeredY(_placeholder->height()));
-    }
+    if (_placeholder)
+        placePlaceholder(alignment, inset);
+}
+
+void UIInputField::placePlaceholder(const QString& alignment, int inset) {
+    _placeholder->setAlign(alignment == UILabel::CENTER ? UILabel::CENTER : UILabel::LEFT);
+    _placeholder->setPosition(inset, centeredY(_placeholder->height()));
+    if (alignment != UILabel::RIGHT)
+        return;
+    // The text ends half the padding before the right edge. The widget is measured while the placeholder
+    // still lies inside it, so that laying out again does not push it further each time; the text's own
+    // width is capped by the box it is fitted into.
+    const double natural = std::min(_placeholder->textWidth() + GUTTERS, _originWidth - paddingWidth());
+    _placeholder->setX(width() - inset - natural);
 }
 
 QString UIInputField::placeholderAlignment() const {
@@ -96,9 +106,14 @@ void UIInputField::measureComponentHeight(double height) {
         _placeholder->setY(uilabel->y());
 }
 
+// Unlike the focus leaving, a written text decides alone, also while the input has the focus.
 void UIInputField::setLabel(const QString& text) {
     UIButton::setLabel(text);
-    updatePlaceholder();
+    if (!uilabel || !_placeholder)
+        return;
+    showPlaceholder(label().isEmpty());
+    if (_options->labelPosition == UIButtonOptions::LEFT_POS)
+        _placeholder->setX(uilabel->x());
 }
 
 void UIInputField::clear() {

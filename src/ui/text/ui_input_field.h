@@ -62,6 +62,7 @@ private:
     void onPress();
     void showPlaceholder(bool shown);
     QString placeholderAlignment() const;
+    void placePlaceholder(const QString& alignment, int inset);
     void setTextWidth(double width);
     double centeredY(double height) const { return half(_originHeight - height) - 1; }
 

@@ -37,6 +37,8 @@ void UILabel::setHeight(double height) {
 }
 
 void UILabel::setText(const QString& text) {
+    if (destroyed_)
+        return;
     if (_html)
         return setHtmlText(text);
     TextField::setText(_maxLength ? text.left(_maxLength) : text);
@@ -45,8 +47,15 @@ void UILabel::setText(const QString& text) {
 }
 
 void UILabel::setHtmlText(const QString& html) {
+    if (destroyed_)
+        return;
     TextField::setHtmlText(html);
     isHasText = true;
+}
+
+void UILabel::appendText(const QString& text) {
+    if (!destroyed_)
+        ILabel::appendText(text);
 }
 
 void UILabel::clear() {

@@ -42,8 +42,9 @@ public:
     using ILabel::setSize;
     void setUnderline(bool underline) override { setStyle(&TextStyle::underline, underline); }
 
-    /// The label holds nothing that would outlive it.
-    void destroy() override {}
+    void appendText(const QString& text) override;
+    /// From then on the label takes no further text or style; it holds nothing that would outlive it.
+    void destroy() override { destroyed_ = true; }
 
 protected:
     void init() override;
@@ -52,6 +53,8 @@ protected:
 private:
     template <class Field, class New>
     void setStyle(Field TextStyle::*field, const New& value) {
+        if (destroyed_)
+            return;
         _textFormat.*field = value;
         restyle();
     }
@@ -62,6 +65,7 @@ private:
     bool antializing_;
     double _height = 0;
     uint32_t _maxLength = 0;
+    bool destroyed_ = false;
 };
 
 }  // namespace ui
