@@ -1,7 +1,9 @@
 #include "photo/camera_alert.h"
 
+#include "core/config/config_loader.h"
 #include "core/main/tirrasol.h"
 #include "i18n/lang_obj_new.h"
+#include "ui/dialog/alert.h"
 
 namespace photo {
 namespace {
@@ -18,6 +20,10 @@ QString reasonOf(const CameraAnswer& answer) {
 
 void showCameraAlert(const CameraAnswer& answer) {
     tirrasol::facade->showAlert(trans(reasonOf(answer)));
+}
+
+void showCameraAlertAbove(const CameraAnswer& answer, const Ptr<Container>& stage) {
+    Alert::show(trans(reasonOf(answer)), stage, ConfigLoader::getAlertOptions());
 }
 
 }  // namespace photo

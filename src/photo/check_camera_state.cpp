@@ -5,6 +5,7 @@
 #include "photo/camera_alert.h"
 #include "photo/live_camera_view.h"
 #include "photo/photo_maker_form.h"
+#include "platform/display/stage.h"
 #include "platform/symbols/symbol.h"
 #include "platform/text/text_field.h"
 #include "ui/buttons/ui_interactive_button.h"
@@ -17,7 +18,7 @@ constexpr int LEFT = PhotoMakerForm::CONTENT_LEFT, TOP = PhotoMakerForm::CONTENT
 constexpr int RIGHT = WIDTH - 16;
 constexpr QRectF OK_BUTTON(RIGHT - 162, 226 - 38, 162, 38);
 constexpr int WARNING_WIDTH = WIDTH - 34, WARNING_GAP = 10;
-constexpr int RULES_GAP = 40, NOTICE_GAP = 20;
+constexpr int RULES_GAP = 40, NOTICE_GAP = 20, RULES_HEIGHT = 200;
 
 /// A refusal may come while the dialog is still opening; the alert waits until it can replace the dialog.
 constexpr Millis ALERT_DELAY = 10ms;
@@ -50,11 +51,13 @@ void CheckCameraState::askForCamera() {
 void CheckCameraState::onCameraAnswer(const CameraAnswer& answer) {
     if (!std::exchange(awaitsCamera_, false) || form_.expired())
         return;
+    Stage* const stage = form_.lock()->displayObject()->stage();
     if (answer.error)
         alertDelay_.once(ALERT_DELAY, {this, [answer] { showCameraAlert(answer); }});
-    else if (!answer.camera)
-        showCameraAlert(answer);
-    else
+    else if (!answer.camera && stage)
+        // It comes at once, within the dialog's showing; the dialog stays behind it, with no way on.
+        showCameraAlertAbove(answer, share(stage));
+    else if (answer.camera)
         showView(answer.camera);
 }
 
@@ -105,13 +108,12 @@ Ptr<TextField> CheckCameraState::addText(const QString& name, const QString& tex
     return field;
 }
 
-/// The rules take the room beside the picture and above the OK button.
+/// The rules take the room beside the picture. They keep the OK button's margin on the right, since text
+/// that runs up to the frame's edge lies on its border.
 void CheckCameraState::placeRules(double gap) {
     const double x = LEFT + placeholder_->width() + gap;
-    const QSizeF room(RIGHT - x, OK_BUTTON.top() - TOP);
     rules_->setPosition(x, TOP);
-    rules_->setSize(room.width(), room.height());
-    rules_->setFitSize(room);
+    rules_->setSize(RIGHT - x, RULES_HEIGHT);
 }
 
 void CheckCameraState::showNoCameraNotice() {

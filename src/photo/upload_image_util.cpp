@@ -11,7 +11,8 @@ constexpr int JPEG_QUALITY = 100;
 
 void onReply(const HttpResponse& response) {
     MLogger::log("UploadImageUtil", QString("status %1 %2").arg(response.status).arg(response.error));
-    if (!response.ok())
+    // The service explains a refusal in the body, whatever the status; only a reply cut short is ignored.
+    if (!response.complete)
         return;
     UploadImageUtil::data = response.text();
     UploadImageUtil::dispatcher.dispatch(Event::COMPLETE);

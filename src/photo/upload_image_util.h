@@ -10,7 +10,7 @@ namespace photo {
 
 class UploadImageUtil {
 public:
-    /// Dispatches `Event::COMPLETE` for every reply, and nothing for a request that failed.
+    /// Dispatches `Event::COMPLETE` for every reply of any status, and nothing when no whole reply came.
     static inline EventDispatcher dispatcher;
     /// The text of the last reply; judging it is left to the caller.
     static inline QString data;

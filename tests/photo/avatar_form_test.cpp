@@ -1,11 +1,14 @@
 #include "photo/avatar_form.h"
 
+#include <QCryptographicHash>
+
 #include "core/config/app_config.h"
 #include "core/main/tirrasol.h"
 #include "i18n/lang_obj_new.h"
 #include "photo/live_camera_view.h"
 #include "photo/photo_maker_form.h"
 #include "photo/upload_image_util.h"
+#include "platform/base/json.h"
 #include "platform/display/picture.h"
 #include "platform/net/http.h"
 #include "platform/text/text_field.h"
@@ -113,19 +116,36 @@ TEST_F(PhotoDialog, AnAlertReplacesItWhenThereIsNoCamera) {
         {[&] { device->supported = false; }, LangObjNew::camera_not_supported},
         {[&] { device->permitted = false; }, LangObjNew::ios_camera_permission_denied},
         {[&] { device->permitted = false, device->promptFails = true; }, LangObjNew::camera_error},
-        {[&] { device->lens = nullptr; }, LangObjNew::camera_error},
     };
     for (const auto& [arrange, message] : cases) {
         plugInDevice();
         arrange();
         open();
-        device->prompt(false);
+        if (device->prompt)
+            device->prompt(false);
         Clock::advance(9ms);
-        EXPECT_EQ(Alert::isActive(), device->lens == nullptr) << message;
+        EXPECT_FALSE(Alert::isActive()) << message;
         Clock::advance(1ms);
         EXPECT_EQ(alertText(root), message);
         EXPECT_FALSE(form->stage()) << message;
     }
+}
+
+TEST_F(PhotoDialog, WithoutACameraTheAlertStandsAboveTheDialogWhichStaysWithoutOk) {
+    device->lens = nullptr;
+    open();
+    EXPECT_EQ(alertText(stage), LangObjNew::camera_error);
+    EXPECT_GT(stage->indexOf(stage->part("alert")), stage->indexOf(root));
+
+    tap(stage->part("alert.ok"));
+    Clock::advance(1s);
+    EXPECT_FALSE(Alert::isActive());
+    ASSERT_TRUE(form->stage());
+    EXPECT_FALSE(showsCamera());
+
+    // The facade holds it as its open dialog.
+    root->showAlert("Banned");
+    EXPECT_FALSE(form->stage());
 }
 
 TEST_F(PhotoDialog, EveryWayOutReleasesTheCamera) {
@@ -221,6 +241,31 @@ protected:
         log.lines.clear();
     }
 
+    /// The whole reply, as JSON when it is.
+    HttpResponse fetch(const HttpRequest& request) {
+        std::optional<HttpResponse> reply;
+        Http::fetch(request, {owner, [&](const HttpResponse& response) { reply = response; }});
+        EXPECT_TRUE(support::eventually([&] { return reply.has_value(); }));
+        return reply.value_or(HttpResponse());
+    }
+    Value fetchJson(const HttpRequest& request) { return parseJson(fetch(request).body).value_or(Value()); }
+
+    /// Signs a demo player in as the account API's clients do, and gives the session check's reply.
+    Value demoSession() {
+        const auto md5 = [](const QString& text) {
+            return QString(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+        };
+        Value fields = Value::record({{"lang", "en"}, {"login", "player"}, {"password", md5("bottle")}});
+        QString text;
+        for (const auto& [name, value] : fields.fields())
+            text += name + "=" + value.toText();
+        fields.set("sig", md5(text + sandbox.setting("TIRRASOL_KEY_CODE")));
+        const Value user = fetchJson(HttpRequest::post(sandbox.url("/mobile-api/auth"), fields))["user"];
+        return fetchJson(
+            HttpRequest::post(sandbox.url("/ajax/auth/2.php"),
+                              Value::record({{"login", "player"}, {"site_session_id", user["userid"]}})));
+    }
+
     support::Sandbox sandbox;
 };
 
@@ -242,20 +287,35 @@ TEST_F(PhotoUpload, PostsAJpegAndRecordsItsAddress) {
 }
 
 TEST_F(PhotoUpload, ARefusalAlertsAboveTheOpenDialogAndAFailedRequestIsSilent) {
-    for (const char* body :
-         {R"({"error":{"code":3},"selvarin_avatar":"x"})", R"({"error":{}})", "{}", "<p>"}) {
-        upload({.body = body});
+    const std::pair<int, const char*> refusals[] = {
+        {200, R"({"error":{"code":3},"selvarin_avatar":"x"})"},
+        {200, R"({"error":{}})"},
+        {200, "{}"},
+        {500, "<p>"},
+    };
+    for (const auto& [status, body] : refusals) {
+        upload({.status = status, .body = body});
         awaitReplies(1);
+        EXPECT_EQ(UploadImageUtil::data, body);
         EXPECT_EQ(alertText(stage), LangObjNew::upload_error) << body;
         tap(stage->part("alert.ok"));
         EXPECT_TRUE(showsCamera()) << body;
     }
 
-    upload({.body = STORED, .cutAfter = 5});
-    awaitReplies(1);
-    EXPECT_FALSE(Alert::isActive());
+    for (const int status : {200, 500}) {
+        upload({.status = status, .body = STORED, .cutAfter = 5});
+        awaitReplies(1);
+        EXPECT_FALSE(Alert::isActive()) << status;
+    }
     EXPECT_EQ(UploadImageUtil::data, "<p>");
     EXPECT_EQ(AppConfig::selvarin_avatar, "old.jpg");
+}
+
+TEST_F(PhotoUpload, TheStatusOfAReplyDoesNotDecideIt) {
+    upload({.status = 503, .body = STORED});
+    awaitReplies(1);
+    EXPECT_EQ(AppConfig::selvarin_avatar, "new.jpg");
+    EXPECT_FALSE(Alert::isActive());
 }
 
 TEST_F(PhotoUpload, OnlyTheFirstOfTwoRepliesCounts) {
@@ -281,6 +341,25 @@ TEST_F(PhotoUpload, AfterTheCloseOnlyTheNewAddressIsKept) {
     awaitReplies(1);
     EXPECT_EQ(AppConfig::selvarin_avatar, "new.jpg");
     EXPECT_FALSE(device->lens->isCapturing());
+}
+
+TEST_F(PhotoUpload, TheSandboxKeepsThePhotoOfAKnownPlayerAndServesItBack) {
+    AppConfig::selvarin_url = sandbox.url("/usersim/upload.php");
+    form->uploadImage(blankPicture({216, 160}, GREEN));
+    awaitReplies(1);
+    EXPECT_EQ(alertText(stage), LangObjNew::upload_error);
+    tap(stage->part("alert.ok"));
+
+    AppConfig::user_id = demoSession()["id"].toInt();
+    form->uploadImage(blankPicture({216, 160}, GREEN));
+    awaitReplies(1);
+    EXPECT_FALSE(Alert::isActive());
+    ASSERT_NE(AppConfig::selvarin_avatar, "old.jpg");
+    EXPECT_EQ(demoSession()["selvarin_avatar"].toText(), AppConfig::selvarin_avatar);
+
+    const QImage served = decodePicture(fetch(HttpRequest::get(AppConfig::selvarin_avatar)).body);
+    EXPECT_EQ(served.size(), QSize(216, 160));
+    EXPECT_GT(served.pixelColor(108, 80).green(), 240);
 }
 
 }  // namespace

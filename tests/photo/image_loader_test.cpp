@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 
 #include "platform/base/event_loop.h"
 #include "platform/device/device.h"
@@ -80,6 +81,37 @@ TEST(ImageLoader, AnnouncesNothingForAFileThatIsBrokenOrTooLarge) {
     const QString padded = fileOf(encoded(sound));
     ASSERT_TRUE(QFile::resize(padded, ImageLoader::MAX_FILE_BYTES + 1));
     EXPECT_FALSE(pick(padded));
+}
+
+TEST(ImageLoader, TakesAJpegOnlyWhenItRunsToItsEnd) {
+    QImage photo = blankPicture({320, 240}, Qt::darkGreen);
+    drawInto(photo, blankPicture({100, 240}, Qt::yellow), QTransform::fromTranslate(150, 0));
+    const QByteArray plain = encoded(photo, "jpeg");
+    QBuffer buffer;
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(photo));
+    const QByteArray progressive = buffer.data();
+    // A comment segment whose content looks like the end marker, as a thumbnail's would.
+    const QByteArray withThumbnail = QByteArray(plain).insert(2, QByteArray::fromHex("fffe 0006 ffd9 ffd9"));
+
+    const std::pair<const char*, QByteArray> whole[] = {
+        {"plain", plain},
+        {"progressive", progressive},
+        {"followed by other bytes", plain + QByteArray(100, '\0')},
+        {"with an end marker inside a segment", withThumbnail},
+    };
+    for (const auto& [name, bytes] : whole)
+        EXPECT_TRUE(pick(fileOf(bytes))) << name;
+
+    const std::pair<const char*, QByteArray> cut[] = {
+        {"without its end marker", plain.chopped(2)},
+        {"cut in half", plain.left(plain.size() / 2)},
+        {"progressive, cut short", progressive.left(progressive.size() * 3 / 4)},
+        {"cut after a segment that looks like the end", withThumbnail.left(withThumbnail.size() / 2)},
+    };
+    for (const auto& [name, bytes] : cut)
+        EXPECT_FALSE(pick(fileOf(bytes))) << name;
 }
 
 TEST(MobileImageLoader, PicksOnlyWhereThereIsAGallery) {

@@ -118,6 +118,25 @@ TEST_F(HttpTest, DescribesFailuresWithoutTheSecretsOfTheAddress) {
     }
 }
 
+TEST_F(HttpTest, TellsAWholeReplyFromOneCutShortWhateverItsStatus) {
+    const struct {
+        support::Script script;
+        bool ok, complete;
+    } cases[] = {
+        {{.body = "0123456789"}, true, true},
+        {{.status = 500, .body = "0123456789"}, false, true},
+        {{.body = "0123456789", .cutAfter = 4}, false, false},
+        {{.status = 500, .body = "0123456789", .cutAfter = 4}, false, false},
+    };
+    for (const auto& c : cases) {
+        sandbox.script("/reply", c.script);
+        const HttpResponse response = fetch(HttpRequest::get(sandbox.url("/reply")));
+        EXPECT_EQ(response.ok(), c.ok) << response.status << response.error;
+        EXPECT_EQ(response.complete, c.complete) << response.status << response.error;
+    }
+    EXPECT_FALSE(fetch(HttpRequest::get("https://127.0.0.1:1/")).complete);
+}
+
 TEST_F(HttpTest, FollowsRedirectsWithoutCarryingCookiesToAnotherServer) {
     const support::Sandbox other;
     Http::trustCertificates(other.caCertificate());

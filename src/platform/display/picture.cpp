@@ -35,6 +35,35 @@ QImage allocatePicture(QSize size) {
     return {static_cast<uchar*>(pixels), size.width(), size.height(), FORMAT, std::free, pixels};
 }
 
+/// Whether the JPEG data runs on to its end marker. The decoder makes up the rest of a file that was cut
+/// off, so the segments are walked here: their lengths step over embedded data such as a thumbnail, and
+/// within the compressed data a marker byte is followed only by a zero or a restart code. Whatever comes
+/// after the end marker is of no concern.
+bool reachesJpegEnd(const QByteArray& bytes) {
+    constexpr char MARKER = '\xFF';
+    constexpr uchar FILL = 0xFF, STUFFED = 0x00, END = 0xD9, TEMPORARY = 0x01;
+    const auto isRestart = [](uchar code) { return code >= 0xD0 && code <= 0xD7; };
+    qsizetype at = 2;  // past the start marker
+    while ((at = bytes.indexOf(MARKER, at)) >= 0 && at + 1 < bytes.size()) {
+        const auto code = static_cast<uchar>(bytes[at + 1]);
+        if (code == END)
+            return true;
+        if (code == FILL) {
+            ++at;
+        } else if (code == STUFFED || code == TEMPORARY || isRestart(code)) {
+            at += 2;
+        } else {
+            if (at + 3 >= bytes.size())
+                return false;
+            const int length = static_cast<uchar>(bytes[at + 2]) << 8 | static_cast<uchar>(bytes[at + 3]);
+            if (length < 2)
+                return false;
+            at += 2 + length;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void preferHugePages(void* pixels, size_t length) {
@@ -50,10 +79,9 @@ QImage blankPicture(QSize size, const QColor& color) {
 
 QImage decodePicture(const QByteArray& bytes) {
     // The format is named, so that no other decoder ever sees a stranger's bytes.
-    const char* format = bytes.startsWith("\x89PNG")    ? "png"
-                         : bytes.startsWith("\xFF\xD8") ? "jpeg"
-                                                        : nullptr;
-    if (!format)
+    const bool isJpeg = bytes.startsWith("\xFF\xD8");
+    const char* format = isJpeg ? "jpeg" : bytes.startsWith("\x89PNG") ? "png" : nullptr;
+    if (!format || (isJpeg && !reachesJpegEnd(bytes)))
         return {};
     QBuffer buffer;
     buffer.setData(bytes);

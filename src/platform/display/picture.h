@@ -20,7 +20,7 @@ void preferHugePages(void* pixels, size_t length);
 constexpr qint64 MAX_PICTURE_PIXELS = 64 << 20;
 
 /// The picture in a JPEG or PNG file, turned upright as its orientation tag says. Null for any other format,
-/// for a broken file, and for one of more than `MAX_PICTURE_PIXELS`.
+/// for a broken or cut-off file, and for one of more than `MAX_PICTURE_PIXELS`.
 QImage decodePicture(const QByteArray& bytes);
 
 /// The picture as a JPEG file of a quality from 0 to 100; empty for a null picture.

@@ -184,9 +184,14 @@ private:
         onProgress();
         if (reply_ != finished)
             return;
-        if (response_.status < 400 && reply_->error() != QNetworkReply::NoError)
-            end(describe(reply_->error()));
-        else if (response_.status == 0 || (response_.status < 400 && received_ < announced_))
+        // Qt numbers the failures of the transport itself below 100, and those of the status above.
+        const QNetworkReply::NetworkError error = reply_->error();
+        const bool transportFailed =
+            error != QNetworkReply::NoError && (error < 100 || response_.status < 400);
+        response_.complete = !transportFailed && response_.status != 0 && received_ >= announced_;
+        if (response_.status < 400 && transportFailed)
+            end(describe(error));
+        else if (response_.status < 400 && !response_.complete)
             end(describe(QNetworkReply::RemoteHostClosedError));
         else
             end();

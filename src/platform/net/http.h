@@ -47,6 +47,9 @@ struct HttpResponse {
     /// to show: it never holds the query, the fragment or the user part of an address.
     QString error;
 
+    /// Whether a reply arrived whole, whatever its status: a service may explain a refusal in the body.
+    bool complete = false;
+
     bool ok() const { return error.isEmpty(); }
     QString text() const { return QString::fromUtf8(body); }
 };
