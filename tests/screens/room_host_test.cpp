@@ -177,6 +177,24 @@ TEST_F(RoomHosts, ChangeToAListedRoomInPlace) {
     EXPECT_THAT(takeCalls(), ElementsAre("buyService vip 3", "stopSounds", "startSounds"));
 }
 
+TEST_F(RoomHosts, StopTheSoundOnlyForAScreenThatDoesOpen) {
+    Navigation::add(views::SHOP, nullptr);
+    for (const char* view : {views::GAME, views::PRIVATE}) {
+        enter(view);
+        room->send("gameEventAddBalance");
+        EXPECT_EQ(settle().get(), host) << "there is no shop";
+        room->send("gameEventShowOrderVip");
+        const auto vip = other();
+        vip->goBack();
+        EXPECT_EQ(settle().get(), host);
+        vip->goBack();
+        EXPECT_THAT(takeCalls(), ElementsAre("stopSounds", "startSounds")) << view;
+
+        room->send("gameEventChangeRoom");
+        EXPECT_EQ(arrival(), QString("RoomListView down ") + view);
+    }
+}
+
 TEST_F(RoomHosts, LeadToTheRoomListOnAnyOtherChange) {
     const std::pair<const char*, Value> cases[] = {
         {views::GAME, {}}, {views::GAME, 0}, {views::GAME, -11}, {views::GAME, 99}, {views::PRIVATE, 35}};
@@ -192,7 +210,11 @@ TEST_F(RoomHosts, LeadToTheRoomListOnAnyOtherChange) {
 }
 
 TEST_F(RoomHosts, LeaveOnBackOnlyWhenTheRoomAnswers) {
-    enter(views::GAME);
+    other()->goTo(views::GAME, BaseView::MOVE_T);
+    ViewManager::find(views::GAME)->panelView->dispatch(PanelButtonEvent(PanelButtonEvent::BACK));
+    awaitRoom(views::GAME);
+    EXPECT_THAT(takeCalls(), ElementsAre("initParams", "startSounds")) << "Back before the room had loaded";
+
     tapBack();
     EXPECT_EQ(settle().get(), host);
     EXPECT_THAT(takeCalls(), ElementsAre("closeRoom"));

@@ -29,6 +29,7 @@ struct Neighbour : KeptView {
     bool silenced = false;
 };
 using Game = Neighbour<views::GAME>;
+using Private = Neighbour<views::PRIVATE>;
 using RoomTypes = Neighbour<views::ROOM_TYPE>;
 
 class RoomList : public ScreenTest {
@@ -38,6 +39,7 @@ protected:
         startUp();
         AppConfig::selectedAgeGroup = AGE_GROUP;
         ViewManager::add<Game>();
+        ViewManager::add<Private>();
         Navigation::add<RoomTypes>();
     }
 
@@ -139,6 +141,35 @@ TEST_F(RoomList, APickTakesTheRoomsOwnServerDespiteGapsAndOkEntersTheGame) {
     EXPECT_EQ(arriving<Game>()->direction(), BaseView::MOVE_T);
 }
 
+TEST_F(RoomList, EachListKeepsItsOwnSelectedRow) {
+    open({1, 2, 3, 4, 5});
+    // At a place that the row's artwork leaves clear, so that its shade shows.
+    const auto colorOf = [this](const QString& side, int index) {
+        const auto row = rows(side).at(index);
+        const QPoint point = row->stageTransform().map(QPointF(2, row->height() / 2)).toPoint();
+        return colorAt(point.x(), point.y());
+    };
+    const struct {
+        QString side;
+        int index;
+        bool picked;
+    } cases[] = {{"Left", 0, false}, {"Left", 1, true}, {"Right", 0, true}, {"Right", 1, false}};
+    QList<Rgb> plain;
+    for (const auto& row : cases)
+        plain += colorOf(row.side, row.index);
+
+    for (const auto& [side, index] : {std::pair{"Left", 0}, {"Right", 0}, {"Left", 1}}) {
+        tap(rows(side).at(index));
+        ASSERT_TRUE(photoDialog());
+        photoDialog()->closeForm();
+    }
+    for (qsizetype at = 0; at < plain.size(); ++at) {
+        const auto& row = cases[at];
+        EXPECT_EQ(colorOf(row.side, row.index) != plain[at], row.picked)
+            << row.side.toStdString() << row.index;
+    }
+}
+
 TEST_F(RoomList, BackLeadsToTheRunningRoomAndElseAlwaysToTheRoomTypes) {
     AppConfig::inTypeRoom = false;
     open(QList<int>{1});
@@ -146,13 +177,17 @@ TEST_F(RoomList, BackLeadsToTheRunningRoomAndElseAlwaysToTheRoomTypes) {
     ASSERT_TRUE(arriving<RoomTypes>());
     EXPECT_EQ(arriving<RoomTypes>()->direction(), BaseView::MOVE_D);
 
-    const auto game = ViewManager::getCache<Game>(viewContainer);
+    const auto backLeadsTo = [this](const auto& kept) {
+        open(QList<int>{1});
+        pressBack();
+        EXPECT_EQ(viewContainer->children().back(), kept) << kept->className().toStdString();
+        EXPECT_EQ(kept->direction(), BaseView::MOVE_R);
+        EXPECT_TRUE(kept->silenced);
+    };
+    AppConfig::isInPrivateGame = true;
+    backLeadsTo(ViewManager::getCache<Private>(viewContainer));
     AppConfig::isInGame = true;
-    open(QList<int>{1});
-    pressBack();
-    EXPECT_EQ(arriving<Game>(), game);
-    EXPECT_EQ(game->direction(), BaseView::MOVE_R);
-    EXPECT_TRUE(game->silenced);
+    backLeadsTo(ViewManager::getCache<Game>(viewContainer));
 }
 
 TEST_F(RoomList, AFailedLoadAlertsAndALaterLoadBuildsNoList) {

@@ -77,6 +77,20 @@ TEST_F(WriteOffOfferTest, SellsTheFirstPackInTextOrderForTheWholeBalance) {
     EXPECT_EQ(message(), trans(LangObjNew::buy_service_yes));
 }
 
+TEST_F(WriteOffOfferTest, NamesTheDaysByTheWordThatSuitsTheirCount) {
+    startUp({800, 442}, "ru");
+    ASSERT_NE(trans(LangObjNew::days2), trans(LangObjNew::days5));
+    const std::pair<int, QString> cases[] = {
+        {1, LangObjNew::days2}, {2, LangObjNew::days5}, {5, LangObjNew::days5}, {30, LangObjNew::days5}};
+    for (const auto& [count, word] : cases) {
+        sandbox.script(PRICES, {.body = R"({"result":1,"prices":{"1":{"PRICE":90}}})"});
+        check(QString(R"({"result":true,"is_write_off":true,"write_off_end_day":%1})").arg(count).toUtf8());
+        ASSERT_TRUE(support::eventually(Alert::isActive));
+        EXPECT_TRUE(message().contains(QString("%1 %2)").arg(count).arg(trans(word)))) << count;
+        Alert().close();
+    }
+}
+
 TEST_F(WriteOffOfferTest, ARefusedPurchaseChangesNothing) {
     startUp();
     for (const char* reply :

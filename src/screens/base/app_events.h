@@ -5,27 +5,15 @@
 
 namespace screens {
 
+/// Of these names the hosts act on only a few; the rest are for the rooms among their own parts.
 struct AppEvents {
-    /// The type of every event that a room dispatches. All other names are values of its `message.type`.
-    static constexpr auto GAME_EVENT = "gameEvent";
-
-    // What the hosts act on.
-    static inline QString GAME_EVENT_SHOW_ALERT = "gameEventShowAlert";
-    static constexpr auto GAME_EVENT_CHANGE_ROOM = "gameEventChangeRoom";
-    static constexpr auto GAME_EVENT_ADD_BALANCE = "gameEventAddBalance";
-    static constexpr auto GAME_EVENT_ENTER_PRIVATE_ROOM = "gameEventEnterPrivateRoom";
-    static constexpr auto GAME_EVENT_LEAVE_PRIVATE_ROOM = "gameEventLeavePrivateRoom";
-    static constexpr auto GAME_EVENT_CHECK_BALANCE = "gameEventCheckBalance";
-    static constexpr auto GAME_EVENT_SHOW_BANNED = "gameEventShowBanned";
-    static constexpr auto GAME_EVENT_SHOW_ORDER_VIP = "gameEventShowOrderVip";
-    static constexpr auto GAME_EVENT_SET_VIP = "setVipStatus";
-    static constexpr auto GAME_EVENT_VIP_OWNED = "gameEventShowVipOwned";
-
-    // What rooms may use among their own parts.
     static constexpr auto GAME_EVENT_CHANGE_ROOM_CLICK = "gameEventChangeRoomClick";
+    static constexpr auto GAME_EVENT_CHANGE_ROOM = "gameEventChangeRoom";
     static constexpr auto GAME_EVENT_WRONG_POSITION_SORT = "gameEventWrongPositionSort";
     static constexpr auto GAME_EVENT_PRIVATE_CLOSE = "gameEventPrivateClose";
     static constexpr auto GAME_EVENT_PRIVATE_OPEN = "gameEventPrivateOpen";
+    /// The type of every event that a room dispatches. All other names are values of its `message.type`.
+    static constexpr auto GAME_EVENT = "gameEvent";
     static constexpr auto GAME_EVENT_ENTER_GAME = "gameEventEnterGame";
     static constexpr auto GAME_EVENT_ENTER_GAME_PREPARE = "gameEventEnterGamePrepare";
     static constexpr auto GAME_EVENT_BOTTLE_STOPED = "gameEventBottleStoped";
@@ -43,11 +31,15 @@ struct AppEvents {
     static constexpr auto GAME_EVENT_SOCIAL_SHOW = "gameEventSocialShow";
     static constexpr auto GAME_EVENT_PRIVATEROOM_INVITE = "gameEventPrivateroomInvite";
     static constexpr auto GAME_EVENT_PRIVATEDIALOG_CLOSE = "gameEventPrivatedialogClose";
+    static constexpr auto GAME_EVENT_CHECK_BALANCE = "gameEventCheckBalance";
+    static constexpr auto GAME_EVENT_ADD_BALANCE = "gameEventAddBalance";
     static constexpr auto GAME_EVENT_PRIVATEROOM_AGREE_INVITE_AND_PAY =
         "gameEventPrivateroomAgreeInviteAndPay";
     static constexpr auto GAME_EVENT_PRIVATEROOM_INVITE_ANSWER = "gameEventPrivateroomInviteAnswer";
     static constexpr auto GAME_EVENT_PRIVATEROOM_CANCEL_WAIT = "gameEventPrivateroomCancelWait";
+    static constexpr auto GAME_EVENT_ENTER_PRIVATE_ROOM = "gameEventEnterPrivateRoom";
     static constexpr auto GAME_EVENT_LEAVE_ROOM = "gameEventLeaveRoom";
+    static constexpr auto GAME_EVENT_LEAVE_PRIVATE_ROOM = "gameEventLeavePrivateRoom";
     static constexpr auto GAME_EVENT_PRIVATEROOM_PROLONG = "gameEventPrivateroomProlong";
     static constexpr auto GAME_EVENT_PRIVATEROOM_INVITE_INVITEME = "gameEventPrivateroomInviteInviteme";
     static constexpr auto GAME_EVENT_GIFT_MENU = "gameEventGiftMenu";
@@ -63,6 +55,7 @@ struct AppEvents {
     static constexpr auto GAME_EVENT_THROW_OUT = "gameEventThrowOut";
     static constexpr auto GAME_EVENT_SHOW_MODER_MENU = "gameEventShowModerMenu";
     static constexpr auto GAME_EVENT_MODER_BAN = "gameEventModerBan";
+    static constexpr auto GAME_EVENT_SHOW_BANNED = "gameEventShowBanned";
     static constexpr auto GAME_EVENT_SPY_MENU = "gameEventSpyMenu";
     static constexpr auto GAME_EVENT_SPY_PAY = "gameEventSpyPay";
     static constexpr auto GAME_EVENT_SHOW_INFO = "gameEventShowInfo";
@@ -91,8 +84,11 @@ struct AppEvents {
     static constexpr auto GAME_EVENT_SHOW_FIGHT_QUERY = "gameEventShowFightQuery";
     static constexpr auto GAME_EVENT_BELT_USER = "gameEventBeltUser";
     static constexpr auto GAME_EVENT_SERVICE_PAID = "gameEventServicePaid";
+    static constexpr auto GAME_EVENT_SHOW_ORDER_VIP = "gameEventShowOrderVip";
     static constexpr auto GAME_EVENT_SHOW_WHO_WHERE = "gameEventShowWhoWhere";
     static constexpr auto GAME_EVENT_NEED_VIP = "gameEventNeedVip";
+    static constexpr auto GAME_EVENT_SET_VIP = "setVipStatus";
+    static constexpr auto GAME_EVENT_VIP_OWNED = "gameEventShowVipOwned";
     static constexpr auto GAME_EVENT_TRANSLATION_CHANGE = "gameEventTranslationChange";
     static constexpr auto GAME_EVENT_VIP_USER = "gameEventVipUser";
     static constexpr auto GAME_EVENT_CALL_EXTERNAL_FUNCTION = "gameEventCallExternalFunction";
@@ -106,6 +102,8 @@ struct AppEvents {
     static constexpr auto GAME_EVENT_MODER_PIN = "gameEventModerPin";
     static constexpr auto GAME_EVENT_SHOW_ARMORY = "gameEventShowArmory";
     static constexpr auto GAME_EVENT_SHOW_MESSAGE = "gameEventShowMessage";
+    /// The game screen compares with what this holds when the message arrives.
+    static inline QString GAME_EVENT_SHOW_ALERT = "gameEventShowAlert";
 };
 
 }  // namespace screens

@@ -67,16 +67,19 @@ void BaseView::setDirection(const QString& direction) {
         setPosition(-travel->x(), -travel->y());
 }
 
-void BaseView::goTo(const QString& name, const QString& direction, const Value& data) {
+bool BaseView::goTo(const QString& name, const QString& direction, const Value& data) {
     if (left_ && !isKept())
-        return;
+        return false;
     const Navigation::Factory create = Navigation::find(name);
-    if (!create)
-        return MLogger::log(this, "There is no screen named " + name);
+    if (!create) {
+        MLogger::log(this, "There is no screen named " + name);
+        return false;
+    }
 
     const auto self = share(this);
     destroy();
     unload(create({stageRef.lock(), direction, className(), data}), direction);
+    return true;
 }
 
 Ptr<BaseView> BaseView::screenOnDisplay() const {
@@ -89,7 +92,7 @@ Ptr<BaseView> BaseView::screenOnDisplay() const {
     return nullptr;
 }
 
-void BaseView::unload(Ptr<BaseView> loadView, const QString& direction) {
+void BaseView::unload(Ptr<BaseView> loadView, const QString& direction, bool /*cache*/) {
     const Ptr<BaseView> leaving = screenOnDisplay();
     if (leaving && leaving != loadView) {
         if (leaving.get() != this)

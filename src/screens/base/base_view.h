@@ -26,8 +26,9 @@ public:
     void setDirection(const QString& direction);
 
     /// Slides `loadView` in and the screen on display out. That is this screen, unless this is a kept one
-    /// off the display; the screen on display is then released first.
-    void unload(Ptr<BaseView> loadView = {}, const QString& direction = MOVE_D);
+    /// off the display; the screen on display is then released first. `cache` changes nothing: the screens
+    /// that go back to a kept screen pass true.
+    void unload(Ptr<BaseView> loadView = {}, const QString& direction = MOVE_D, bool cache = true);
     void load(const QString& direction = MOVE_D);
     void onCompleteAnimationHandler();
     void onCompleteLoadedAnimationHandler();
@@ -51,8 +52,8 @@ protected:
     bool hasLeft() const { return left_; }
 
     /// The usual way out: releases this screen and slides to the one named (see `views`). It does nothing
-    /// on a screen that has been left for good.
-    void goTo(const QString& name, const QString& direction, const Value& data = {});
+    /// on a screen that has been left for good, nor for a name that no screen has; false then.
+    bool goTo(const QString& name, const QString& direction, const Value& data = {});
 
     /// Puts the top panel over the children so far. `view` is the screen's `VIEW_NAME`.
     virtual void addPanelView(const QString& title, const QString& view);

@@ -36,8 +36,9 @@ bool LobbyView::returnToRoom() {
     const Ptr<KeptView> room = ViewManager::runningRoom();
     if (!room)
         return false;
-    room->stopSounds();
-    goTo(AppConfig::isInGame ? views::GAME : views::PRIVATE, MOVE_R);
+    // Only a room that does come back is started again at the end of its slide.
+    if (goTo(AppConfig::isInGame ? views::GAME : views::PRIVATE, MOVE_R))
+        room->stopSounds();
     return true;
 }
 

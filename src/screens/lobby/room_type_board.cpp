@@ -1,7 +1,5 @@
 #include "screens/lobby/room_type_board.h"
 
-#include <algorithm>
-
 #include "core/config/config_loader.h"
 #include "screens/base/shortcuts.h"
 #include "ui/status/ui_logo.h"
@@ -14,9 +12,8 @@ namespace {
 struct RoomTypeView_layout {
     static constexpr int BUTTON_WIDTH = 162;
     static constexpr int BUTTON_HEIGHT = 162;
-    /// Between the tiles. It grows with the screen, as far as the board's width allows.
+    /// Between the tiles, before it grows with the screen.
     static constexpr int BUTTONS_GAP = 34;
-    static constexpr int MAX_BUTTONS_GAP = 85;
     /// Between a tile and its counter.
     static constexpr int STATUS_GAP = 10;
     static constexpr int LOGO_GAP = 20;
@@ -43,11 +40,11 @@ void RoomTypeBoard::init() {
     selvarin_btn =
         addTile("selvarin_btn", "selvarinroom_ico", trans(LangObjNew::and_html_selvarin_room), "photo-chat");
 
-    const int gap = std::min(scaled(Layout::BUTTONS_GAP), Layout::MAX_BUTTONS_GAP);
+    const int gap = scaled(Layout::BUTTONS_GAP);
     kiss_btn->setX(toInt32(logo->width() + Layout::LOGO_GAP));
     selvarin_btn->setX(kiss_btn->x() + Layout::BUTTON_WIDTH + gap);
-    total->setPosition(kiss_btn->x() + toInt32((2 * Layout::BUTTON_WIDTH + gap - total->width()) / 2),
-                       Layout::TOTAL_TOP);
+    const double totalSpan = 2 * Layout::BUTTON_WIDTH + gap * AppConfig::scaleFactor;
+    total->setPosition(kiss_btn->x() + toInt32((totalSpan - total->width()) / 2), Layout::TOTAL_TOP);
     D::setY({kiss_btn, selvarin_btn}, toInt32(total->y() + total->height() + Layout::TOTAL_GAP));
 
     addCounterUnder(kiss_btn, "kiss_status", ConfigLoader::kiss_gamem, ConfigLoader::kiss_gamew);
@@ -68,7 +65,7 @@ Ptr<UITypeRoomButton> RoomTypeBoard::addTile(const QString& name, const QString&
                                              const QString& sublabel) {
     const auto titleStyle = lettering(28);
     // Chinese characters fill their line, so they cannot be set as tight as letters.
-    titleStyle->lineHeight = AppConfig::lang == "cn" ? 5 : -4;
+    titleStyle->lineHeight = AppConfig::lang == "cn" ? 5 : -10;
     const auto sublabelStyle = lettering(12);
     sublabelStyle->embedFont = true;
 

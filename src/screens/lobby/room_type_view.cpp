@@ -1,6 +1,7 @@
 #include "screens/lobby/room_type_view.h"
 
 #include "core/config/config_loader.h"
+#include "platform/device/device.h"
 #include "screens/base/chosen_room.h"
 #include "screens/base/shortcuts.h"
 #include "screens/lobby/room_type_board.h"
@@ -40,6 +41,10 @@ void RoomTypeView::destroy() {
         board_->kiss_btn->off(this);
         board_->selvarin_btn->off(this);
     }
+}
+
+void RoomTypeView::openStorePage() {
+    Device::openInBrowser(AppConfig::android_link);
 }
 
 void RoomTypeView::loadGameInfo() {

@@ -17,6 +17,8 @@ public:
     using LobbyView::LobbyView;
 
     void destroy() override;
+    /// Shows the application's page in the app store, in the system browser. No control calls it.
+    static void openStorePage();
 
 protected:
     void init() override;

@@ -15,9 +15,6 @@ constexpr int MAIN_SIZE = 24;
 constexpr int NOTE_SIZE = 16;
 constexpr uint32_t TEXT_HEIGHT = 206;
 constexpr uint32_t BOX_WIDTH = 600;
-/// The button stands below `TEXT_HEIGHT` in every language, so the box must not follow the measured text.
-constexpr uint32_t BOX_HEIGHT = 296;
-constexpr uint32_t BUTTON_WIDTH = 200;
 
 QString paragraph(int size, const QString& text) {
     return QString(R"(<p align="center"><font face="Myriad Pro" size="%1" color="#FFFFFF" )"
@@ -52,8 +49,6 @@ Ptr<UIAlertOptions> offerStyle() {
     style->labelOptions->labelHeight = TEXT_HEIGHT;
     style->labelOptions->textAlign = UILabelOptions::CENTER;
     style->containerOptions->containerWidth = BOX_WIDTH;
-    style->containerOptions->containerHeight = BOX_HEIGHT;
-    style->buttonOptions->containerOptions->containerWidth = BUTTON_WIDTH;
     return style;
 }
 

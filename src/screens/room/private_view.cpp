@@ -40,9 +40,15 @@ void PrivateView::onMessage(const QString& type, const Value& message) {
         return leavePrivateRoom(message["from_room"].toInt());
 
     if (type == AppEvents::GAME_EVENT_ADD_BALANCE)
-        stopSounds();
+        return openShop();
     RoomHost::onMessage(type, message);
     vipdata = {};
+}
+
+void PrivateView::openShop() {
+    // Only a shop that does open brings the user back to start the room's sound again.
+    if (goTo(views::SHOP, MOVE_L))
+        stopSounds();
 }
 
 void PrivateView::leavePrivateRoom(int nextRoomId) {

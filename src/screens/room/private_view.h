@@ -29,6 +29,7 @@ protected:
     void onMessage(const QString& type, const Value& message) override;
 
 private:
+    void openShop();
     void leavePrivateRoom(int nextRoomId);
 };
 
