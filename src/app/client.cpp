@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "account/api/auth_api_tirrasol.h"
 #include "app/startup_error.h"
 #include "core/config/app_config.h"
 #include "core/main/tirrasol.h"
@@ -72,7 +73,9 @@ Client::Client(QSize size) {
     core::AppConfig::applySettings();
     stage_ = make<Stage>(size);
     window_.emplace(stage_, "Tirrasol", Callback<>(stage_, [stage = stage_.get()] {
-                        stage->add<core::tirrasol>("root", core::StartUp{.makeFirstScreen = makeFirstScreen});
+                        stage->add<core::tirrasol>(
+                            "root",
+                            core::StartUp{account::AuthAPITirrasol::activateShareExtension, makeFirstScreen});
                     }));
     window_->setIcon(windowIcon());
 }

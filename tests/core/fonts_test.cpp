@@ -1,5 +1,7 @@
 #include "platform/text/fonts.h"
 
+#include <QFile>
+
 #include "core/fonts/font_decorator.h"
 #include "core/fonts/font_utils.h"
 #include "platform/storage/files.h"
@@ -10,6 +12,12 @@ namespace core {
 namespace {
 
 using testing::ElementsAre;
+
+QByteArray openSans() {
+    QFile file("/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
 
 class FontLoading : public testing::Test {
 protected:
@@ -62,11 +70,14 @@ TEST_F(FontLoading, AFailureAddsNothingAndTheDeviceFontCanTakeItsIndex) {
         support::signedModule(ModuleKind::Font, "Other", {}),
         support::signedModule(ModuleKind::Artwork, "First", {}),
         support::signedModule(ModuleKind::Font, "First", {{"face.ttf", "no font"}}),
+        // A whole face first, then a broken one: the family must not be left half registered.
+        support::signedModule(ModuleKind::Font, "First", {{"a.ttf", openSans()}, {"b.ttf", "no font"}}),
     };
     for (const QByteArray& module : refused)
         EXPECT_EQ(loadBytes(module, "First"), "FontLoadingError");
     EXPECT_EQ(load("", "First"), "FontLoadingError");
     EXPECT_FALSE(FontDecorator::isFontsLoaded());
+    EXPECT_FALSE(Fonts::families().contains("First"));
 
     decorator->substituteDeviceFont();
     EXPECT_EQ(loadFaceless("Second"), "FontsLoaded");

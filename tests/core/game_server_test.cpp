@@ -40,6 +40,7 @@ protected:
     /// Every outcome is either announced or logged.
     void awaitOutcome() {
         heard.clear();
+        message = {};
         log.lines.clear();
         ASSERT_TRUE(eventually([&] { return !heard.empty() || !log.lines.isEmpty(); }));
     }
@@ -83,7 +84,8 @@ TEST_F(SessionCheck, TellsItsOutcomesApartAndLogsNoSession) {
     } cases[] = {
         {{.body = R"({"session_id":"hush"})"}, {"getAuth"}, Value::record({{"session_id", "hush"}})},
         {{.body = R"({"session_id":"hush)"}, {"getAuth"}, {}},
-        {{.status = 503, .body = "{}"}, {"serverError"}, {}},
+        // A failure carries its description, which names the status.
+        {{.status = 503, .body = "{}"}, {"serverError"}, "status 503"},
         {{.body = ""}, {}, {}},
     };
     for (const auto& expected : cases) {
@@ -91,14 +93,18 @@ TEST_F(SessionCheck, TellsItsOutcomesApartAndLogsNoSession) {
         sandbox.script(CHECK, expected.reply);
         check();
         EXPECT_EQ(heard, expected.events);
-        EXPECT_EQ(message, expected.message);
+        if (heard == std::vector<std::string>{"serverError"})
+            EXPECT_TRUE(message.toText().contains(expected.message.toText()))
+                << message.toText().toStdString();
+        else
+            EXPECT_EQ(message, expected.message);
         EXPECT_FALSE(log.lines.join('\n').contains("hush"));
     }
 }
 
 TEST(LoggedReply, HoldsNoSecretAtAnyDepth) {
     EXPECT_EQ(withoutSecrets(R"({"id":7,"userid":"x","data":[{"Access_Token":"x","name":"Ann","password":"x"},
-                                 {"cookies":{"a":"x"},"site_session_id":"x"}]})"),
+                                 {"cookies":{"a":"x"},"site_session_id":"x","auth_key":"x","hash":"x"}]})"),
               R"({"id":7,"data":[{"name":"Ann"},{}]})");
     EXPECT_EQ(withoutSecrets("token=x"), "(7 characters)");
     EXPECT_EQ(withoutSecrets(R"("x")"), "(3 characters)");

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace core;
+using testing::HasSubstr;
 
 constexpr auto CHECK = "/ajax/auth/2.php";
 
@@ -46,17 +47,29 @@ protected:
 };
 
 TEST_F(StartUpTest, LaysTheSplashOutInLandscape) {
-    start({.hold = true}, {720, 1280});
-
-    EXPECT_EQ(extensionSetUps, 1);
-    EXPECT_DOUBLE_EQ(AppConfig::scaleFactor, 1.6);
-    EXPECT_DOUBLE_EQ(AppConfig::bottomMargin, 86.4);
-    const QImage background = root->part<Bitmap>("fon")->image();
-    EXPECT_EQ(background.size(), QSize(1280, 720));
-    EXPECT_FALSE(background.hasAlphaChannel());
-    const auto logo = root->part<Bitmap>("logo");
-    EXPECT_EQ(logo->position(),
-              QPointF((1280 - logo->image().width()) / 2 + 43, (720 - logo->image().height()) / 2 - 16));
+    struct Case {
+        QSize stage, screen;
+        double scaleFactor, bottomMargin;
+        QPoint logoOffset;
+    };
+    const Case cases[] = {{{720, 1280}, {1280, 720}, 1.6, 86.4, {43, 16}},
+                          {{1920, 1080}, {1920, 1080}, 2.4, 129.6, {64, 24}},
+                          {{800, 442}, {800, 442}, 1, 54, {27, 10}}};
+    for (const Case& c : cases) {
+        AppConfig::bottomMargin = 54;
+        start({.hold = true}, c.stage);
+        EXPECT_DOUBLE_EQ(AppConfig::scaleFactor, c.scaleFactor) << c.stage.width();
+        EXPECT_DOUBLE_EQ(AppConfig::bottomMargin, c.bottomMargin) << c.stage.width();
+        const QImage background = root->part<Bitmap>("fon")->image();
+        EXPECT_EQ(background.size(), c.screen);
+        EXPECT_FALSE(background.hasAlphaChannel());
+        const auto logo = root->part<Bitmap>("logo");
+        EXPECT_EQ(logo->position(),
+                  QPointF((c.screen.width() - logo->image().width()) / 2 + c.logoOffset.x(),
+                          (c.screen.height() - logo->image().height()) / 2 - c.logoOffset.y()))
+            << c.stage.width();
+    }
+    EXPECT_EQ(extensionSetUps, std::ssize(cases));
     for (const char* key : {"loginform2_mc", "private_bg"})
         EXPECT_FALSE(GraphicsCache::getBitmapData(key).isNull()) << key;
 }
@@ -81,12 +94,16 @@ TEST_F(StartUpTest, APassedCheckOpensTheFirstScreen) {
 }
 
 TEST_F(StartUpTest, AnyOtherOutcomeLeavesTheSplashAndSaysWhy) {
-    const support::Script replies[] = {
-        {.body = R"({"rezult":"false"})"}, {.body = "{}"}, {.body = "<html>"}, {.status = 503}};
-    for (const auto& reply : replies) {
+    const std::pair<support::Script, const char*> replies[] = {
+        {{.body = R"({"rezult":"false","error_code":4})"}, "rezult false, error_code 4"},
+        {{.body = "{}"}, "refused"},
+        {{.body = "<html>"}, "unreadable"},
+        {{.status = 503}, "503"}};
+    for (const auto& [reply, reason] : replies) {
         log.lines.clear();
         start(reply);
         ASSERT_TRUE(support::eventually([&] { return log.lines.filter("Cannot start").size() == 1; }));
+        EXPECT_THAT(log.lines.filter("Cannot start").first().toStdString(), HasSubstr(reason));
         Clock::advance(std::chrono::minutes(5));
         EXPECT_TRUE(showsSplash());
         EXPECT_EQ(screenCount(), 0);

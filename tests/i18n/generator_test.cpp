@@ -56,6 +56,8 @@ TEST_F(MessageGenerator, RefusesCodeThatReadsAnUntranslatedMessage) {
     EXPECT_EQ(run("check"), "");
     put("out/deep/b.h", "trans(LangObjNew::yes) + trans(LangObjNew::no)");
     EXPECT_THAT(run("check"), HasSubstr("b.h: no lacks a translation"));
+    put("out/deep/b.h", "using Text = LangObjNew; trans(Text::no)");
+    EXPECT_THAT(run("check"), HasSubstr("b.h: gives LangObjNew another name"));
 }
 
 TEST_F(MessageGenerator, ANewWordingLeavesTheHeaderAlone) {

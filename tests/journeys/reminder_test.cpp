@@ -41,7 +41,8 @@ TEST_F(Reminder, SendsOnlyAnAddressAndShowsWhatTheServerSays) {
 
 TEST_F(Reminder, KeepsTheAddressAfterAReplyThatSaysNothing) {
     play("type anna@example.org");
-    for (const char* body : {"<html>", "{}", R"({"error":{"code":99}})"}) {
+    for (const char* body :
+         {"<html>", "{}", R"({"error":{}})", R"({"error":{"code":"x"}})", R"({"error":{"code":99}})"}) {
         sandbox.script(REMIND, {.body = body});
         play("tap ok_btn");
         EXPECT_EQ(answer(), "Internal server error") << body;

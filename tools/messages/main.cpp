@@ -225,7 +225,12 @@ void checkSources(const fs::path& data, const std::vector<fs::path>& folders) {
         for (const fs::path& file : fs::recursive_directory_iterator(folder)) {
             if (file.extension() != ".cpp" && file.extension() != ".h")
                 continue;
-            for (const std::string& name : membersReadIn(readText(file))) {
+            const std::string source = readText(file);
+            // Reads through another name for the table would escape this check.
+            if (source.find("= LangObjNew;") != source.npos)
+                problems.insert(file.string() +
+                                ": gives LangObjNew another name; write LangObjNew:: in full");
+            for (const std::string& name : membersReadIn(source)) {
                 if (untranslated.contains(name))
                     problems.insert(file.string() + ": " + name +
                                     " lacks a translation:" + untranslated[name]);

@@ -6,10 +6,14 @@ namespace account {
 
 ApiReply::ApiReply(const QString& text) : json_(parseJson(text.toUtf8()).value_or(Value())) {}
 
-int ApiReply::code() const {
+bool ApiReply::hasCode() const {
     bool isReadable = false;
-    const int code = json_["error"]["code"].toText().toInt(&isReadable);
-    return isReadable ? code : SERVER_ERROR;
+    json_["error"]["code"].toText().toInt(&isReadable);
+    return isReadable;
+}
+
+int ApiReply::code() const {
+    return hasCode() ? json_["error"]["code"].toText().toInt() : SERVER_ERROR;
 }
 
 QString textOfCode(const AppConfig::ResultTexts& table, int code) {

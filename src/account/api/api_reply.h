@@ -30,6 +30,8 @@ public:
     bool isJson() const { return json_.isPresent(); }
     /// Whether the reply has the `error` member that carries its code. A successful reply has one too.
     bool hasError() const { return json_["error"].isPresent(); }
+    /// Whether `error.code` reads as a whole number.
+    bool hasCode() const;
     /// `error.code`. A reply without a readable code counts as `SERVER_ERROR`, never as a success.
     int code() const;
 

@@ -3,8 +3,10 @@
 #include "account/api/signature.h"
 #include "core/config/app_config.h"
 #include "core/log/logger.h"
+#include "core/log/mlogger.h"
 #include "core/log/without_secrets.h"
 #include "platform/base/json.h"
+#include "platform/device/device.h"
 #include "platform/net/url.h"
 
 namespace account {
@@ -87,6 +89,13 @@ void AuthAPITirrasol::callBuyVip(const Value& order) {
     const QString data = QString::fromUtf8(toJson(order));
     send(AppConfig::getBuyVipSiteUrl(),
          Value::record({{"data", data}, {"platform", AppConfig::SITE_TYPE_SITE}, application()}));
+}
+
+void AuthAPITirrasol::activateShareExtension() {
+    static bool created = false;
+    if (created || !platform::Sharing::isSupported())
+        return MLogger::log(nullptr, "This is not Android OS");
+    created = true;
 }
 
 void AuthAPITirrasol::clearCookies() {

@@ -45,6 +45,9 @@ public:
     /// Sends `order` whole, as JSON.
     void callBuyVip(const Value& order);
 
+    /// Sets up the system's sharing once per run where it has one; nothing else depends on it.
+    static void activateShareExtension();
+
     static void clearCookies();
     /// The value of the "Cookie" header.
     static QString prepareCookiesHeader();

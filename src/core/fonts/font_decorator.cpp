@@ -44,12 +44,17 @@ bool FontDecorator::addFamily(const QString& url, const QString& family) {
     const auto module = openCachedModule(url, ModuleKind::Font, QString(family).remove(' '));
     if (!module)
         return false;
+    // Every face is checked before any is registered, so that a family is either whole or absent.
     for (const auto& [name, face] : module->files().asKeyValueRange()) {
-        logger_("fontSubclass " + name);
-        if (!Fonts::registerFace(family, face)) {
+        if (!Fonts::isFace(face)) {
             writeLog(QString("The face \"%1\" of \"%2\" is no usable font").arg(name, family));
             return false;
         }
+    }
+    for (const auto& [name, face] : module->files().asKeyValueRange()) {
+        logger_("fontSubclass " + name);
+        if (!Fonts::registerFace(family, face))
+            return false;
     }
     fonts.append(family);
     loaded_ = true;

@@ -9,8 +9,9 @@ namespace core {
 namespace {
 
 bool namesSecret(const QString& key) {
-    static const QRegularExpression pattern("sess|userid|cookie|token|pass|pwd|secret|signature|^si[dg]$",
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        "sess|userid|cookie|token|pass|pwd|secret|signature|key|hash|md5|verifier|^si[dg]$",
+        QRegularExpression::CaseInsensitiveOption);
     return key.contains(pattern);
 }
 

@@ -105,9 +105,11 @@ void MainW::checkAuth(CEvent& event) {
 
     const Value& reply = event.message;
     if (!SessionReply::passed(reply)) {
-        MLogger::log(this, reply.isRecord() ? "Cannot start: the server refused the session check"
-                                            : "Cannot start: the reply to the session check is unreadable");
-        return;
+        if (!reply.isRecord())
+            return MLogger::log(this, "Cannot start: the reply to the session check is unreadable");
+        return MLogger::log(this, QString("Cannot start: the server refused the session check (rezult %1, "
+                                          "error_code %2)")
+                                      .arg(reply["rezult"].toText(), reply["error_code"].toText()));
     }
     if (const Value flashvars = reply["flashvars"]; flashvars.isRecord())
         AppConfig::outer_lang_file = flashvars["outer_lang_file"].toText();
@@ -117,7 +119,7 @@ void MainW::checkAuth(CEvent& event) {
 }
 
 void MainW::serverErrorHandler(CEvent& event) {
-    MLogger::log(this, "Cannot start: the session check failed");
+    MLogger::log(this, "Cannot start: the session check failed: " + event.message.toText());
     event.stopPropagation();
 }
 

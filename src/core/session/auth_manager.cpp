@@ -15,8 +15,7 @@ void AuthManager::checkData(const Value& fields) {
 
 void AuthManager::onReply(const HttpResponse& reply) {
     if (!reply.ok()) {
-        Logger::ttrace("The session check failed: " + reply.error);
-        dispatch(CEvent(SERVER_ERROR));
+        dispatch(CEvent(SERVER_ERROR, reply.error));
         return;
     }
     Logger::ttrace("Session check reply: " + withoutSecrets(reply.text()));

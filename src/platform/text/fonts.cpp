@@ -59,6 +59,10 @@ bool Fonts::registerFace(const QString& family, const QByteArray& fontFile) {
     return true;
 }
 
+bool Fonts::isFace(const QByteArray& fontFile) {
+    return renameFace(fontFile, "probe", "probe") && QRawFont(fontFile, 12).isValid();
+}
+
 QStringList Fonts::families() {
     return registeredFamilies;
 }

@@ -17,6 +17,8 @@ public:
     /// Registers the face in a font file under `family`, whatever the file calls itself; false when the
     /// bytes are no font.
     static bool registerFace(const QString& family, const QByteArray& fontFile);
+    /// Whether the bytes hold a face that `registerFace` can take, without registering it.
+    static bool isFace(const QByteArray& fontFile);
     /// The registered families, in the order of their first faces.
     static QStringList families();
     /// Whether the family's own face has a glyph for every character; false for an unknown family.

@@ -66,7 +66,7 @@ void PasswordReminder::refuse(const QString& reason) {
 
 void PasswordReminder::onSendRemindHandler(const QString& replyText) {
     const ApiReply reply(replyText);
-    const bool understood = reply.hasError() && AppConfig::REMIND_INFO.contains(reply.code());
+    const bool understood = reply.hasCode() && AppConfig::REMIND_INFO.contains(reply.code());
     // After a reply that says nothing, the user gets the form back to try again.
     Callback<> onOk;
     if (const auto form = forgotForm.lock(); form && !understood)

@@ -56,6 +56,7 @@ QList<CacheEntry> startUpFiles() {
 
 void PreloaderView::init() {
     BaseView::init();
+    files_ = startUpFiles();
     addLogo();
     addProgressBar();
     progressBar_->on(Event::ADDED_TO_STAGE, this, &PreloaderView::startDownloads, {.once = true});
@@ -95,7 +96,7 @@ void PreloaderView::startDownloads() {
     downloads_->on(ListFileCache::FILE_NOT_MODIFIED, this, [hint] { hint->setVisible(false); });
     downloads_->on(ListFileCache::PROGRESS, this, &PreloaderView::showProgress);
     downloads_->on(ListFileCache::COMPLETE, this, &PreloaderView::loadFonts);
-    downloads_->pushListFiles(startUpFiles());
+    downloads_->pushListFiles(files_);
 }
 
 void PreloaderView::showProgress() {

@@ -13,8 +13,6 @@
 namespace screens {
 namespace {
 
-using Text = LangObjNew;
-
 /// In the order in which Enter and Tab visit them; Tab then goes on to the controls.
 const QStringList INPUTS = {"name_fld", "login", "pass", "pass_repeat", "email"};
 const QStringList CONTROLS = {"gender", "birthdate",  "country",     "region",
@@ -66,22 +64,22 @@ void RegisterForm::decorate(const Ptr<TextField>& field) const {
 
 void RegisterForm::writeCaptions() {
     const std::pair<const char*, QString> captions[] = {
-        {"name_lbl", Text::and_regform_name},
-        {"login_lbl", Text::and_regform_login},
-        {"pass_lbl", Text::and_regform_pass},
-        {"pass_repeat_lbl", Text::and_regform_repeatpass},
-        {"email_lbl", Text::and_regform_email},
-        {"gender_lbl", Text::and_regform_gender},
-        {"gender.label_l", Text::and_regform_man},
-        {"gender.label_r", Text::and_regform_woman},
-        {"birthdate_lbl", Text::and_regform_birthdatelabel},
-        {"country_lbl", Text::and_regform_countrylabel},
-        {"region_lbl", Text::and_regform_regionlabel},
-        {"city_lbl", Text::and_regform_citylabel},
-        {"birth_sbscr", Text::and_regform_birthsbscr},
-        {"warn_sbscr", Text::and_regform_warn_sbscr},
-        {"cancel_btn.label", Text::and_regform_cancelbtn},
-        {"register_btn.label", Text::and_regform_registerbtn},
+        {"name_lbl", LangObjNew::and_regform_name},
+        {"login_lbl", LangObjNew::and_regform_login},
+        {"pass_lbl", LangObjNew::and_regform_pass},
+        {"pass_repeat_lbl", LangObjNew::and_regform_repeatpass},
+        {"email_lbl", LangObjNew::and_regform_email},
+        {"gender_lbl", LangObjNew::and_regform_gender},
+        {"gender.label_l", LangObjNew::and_regform_man},
+        {"gender.label_r", LangObjNew::and_regform_woman},
+        {"birthdate_lbl", LangObjNew::and_regform_birthdatelabel},
+        {"country_lbl", LangObjNew::and_regform_countrylabel},
+        {"region_lbl", LangObjNew::and_regform_regionlabel},
+        {"city_lbl", LangObjNew::and_regform_citylabel},
+        {"birth_sbscr", LangObjNew::and_regform_birthsbscr},
+        {"warn_sbscr", LangObjNew::and_regform_warn_sbscr},
+        {"cancel_btn.label", LangObjNew::and_regform_cancelbtn},
+        {"register_btn.label", LangObjNew::and_regform_registerbtn},
     };
     for (const auto& [path, message] : captions) {
         const auto caption = part<TextField>(path);
@@ -198,7 +196,7 @@ bool RegisterForm::check() {
 std::optional<RegisterForm::Problem> RegisterForm::firstProblem() const {
     const auto isEmpty = [this](const char* field) {
         return std::pair{!Validator::isNotEmpty(*labelOf(field)),
-                         Problem{Text::and_regform_emptyefield, labelOf(field)}};
+                         Problem{LangObjNew::and_regform_emptyefield, labelOf(field)}};
     };
     const std::pair<bool, Problem> checks[] = {
         isEmpty("name_fld"),
@@ -206,14 +204,14 @@ std::optional<RegisterForm::Problem> RegisterForm::firstProblem() const {
         isEmpty("pass"),
         isEmpty("pass_repeat"),
         {Validator::isNotEqual(*labelOf("pass"), *labelOf("pass_repeat")),
-         {Text::and_regform_passwordnotequal, labelOf("pass_repeat")}},
+         {LangObjNew::and_regform_passwordnotequal, labelOf("pass_repeat")}},
         isEmpty("email"),
-        {!Validator::isValidEmail(textOf("email")), {Text::and_regform_invalidemail, labelOf("email")}},
-        {genderStatus == AppConfig::SEX_UNKNOWN, {Text::and_regform_emptygender}},
-        {birthDate.isNull(), {Text::and_regform_emptybirth}},
-        {!place_->country().id, {Text::and_regform_emptycountry}},
-        {!place_->region().id, {Text::and_regform_emptyregion}},
-        {!place_->city().id, {Text::and_regform_emptycity}},
+        {!Validator::isValidEmail(textOf("email")), {LangObjNew::and_regform_invalidemail, labelOf("email")}},
+        {genderStatus == AppConfig::SEX_UNKNOWN, {LangObjNew::and_regform_emptygender}},
+        {birthDate.isNull(), {LangObjNew::and_regform_emptybirth}},
+        {!place_->country().id, {LangObjNew::and_regform_emptycountry}},
+        {!place_->region().id, {LangObjNew::and_regform_emptyregion}},
+        {!place_->city().id, {LangObjNew::and_regform_emptycity}},
     };
     for (const auto& [failed, problem] : checks) {
         if (failed)
