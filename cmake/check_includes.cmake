@@ -15,8 +15,9 @@ foreach(file IN LISTS files)
         elseif(line MATCHES "[\"<]([a-z0-9]+)/" AND CMAKE_MATCH_1 IN_LIST LAYERS
                AND NOT CMAKE_MATCH_1 IN_LIST allowed)
             message(SEND_ERROR "${file}: ${LAYER} may not include the later layer ${CMAKE_MATCH_1}")
-        elseif(NOT LAYER STREQUAL "platform" AND line MATCHES "<Qt(Widgets|Network|Sql|Multimedia|WebEngine)")
-            message(SEND_ERROR "${file}: only the platform layer may use Qt${CMAKE_MATCH_1}")
+        elseif(NOT LAYER STREQUAL "platform" AND
+               line MATCHES "<(Qt(Widgets|Network|Sql|Multimedia|WebEngine)|Q(Network|Sql|Camera|Media|WebEngine|Widget|FileDialog|MainWindow|Application>))")
+            message(SEND_ERROR "${file}: only the platform layer may use Qt's widgets, network, SQL or media: ${line}")
         endif()
     endforeach()
 endforeach()
