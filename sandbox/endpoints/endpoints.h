@@ -26,10 +26,11 @@ void addPlayerSearch(Site& site);
 void addSession(Site& site);
 void addAccountService(Site& site);
 void addPaymentService(Site& site);
+void addPhotoService(Site& site);
 
 inline constexpr void (*services[])(Site&) = {
     addDownloads, addTranslator,     addGameInfo,       addPlayerSearch,
-    addSession,   addAccountService, addPaymentService,
+    addSession,   addAccountService, addPaymentService, addPhotoService,
 };
 
 }  // namespace sandbox
