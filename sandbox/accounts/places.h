@@ -17,4 +17,9 @@ struct City {
 std::optional<City> findCity(const std::filesystem::path& www, std::int64_t id,
                              const std::string& lang = "en");
 
+/// Whether the city lies in the region and the region in the country, each a row of that database. False when
+/// `www` has no readable database.
+bool placesFit(const std::filesystem::path& www, std::int64_t countryId, std::int64_t regionId,
+               std::int64_t cityId);
+
 }  // namespace sandbox

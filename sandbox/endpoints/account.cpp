@@ -25,6 +25,12 @@ void readPerson(Account& account, const Fields& fields) {
     account.countryId = requiredNumber(fields, "country_id", 1);
 }
 
+/// As on any map: a place that lies in no other, or in the wrong one, is a fault of the request.
+void requirePlaces(const Site& site, const Account& account) {
+    if (!placesFit(site.www, account.countryId, account.regionId, account.cityId))
+        throw Refusal{Code::BadParameter};
+}
+
 Reply authenticate(Site& site, const Fields& fields) {
     // An empty login field is a wrong login to the player, not a fault of the client.
     const bool byEmail = fields.contains("email");
@@ -48,6 +54,7 @@ Reply registerAccount(Site& site, const Fields& fields) {
         .balance = newcomerBalance,
     };
     readPerson(account, fields);
+    requirePlaces(site, account);
     account.setPassword(passwordDigest(fields));
     if (site.accounts.add(account))
         return apiReply(Code::Success);
@@ -75,9 +82,10 @@ Reply updateProfile(Site& site, const Fields& fields) {
         readPerson(account, fields);
         account.status = fields.contains("status") ? fields.at("status") : "";
         account.cityId = requiredNumber(fields, "city_id", 1);
-        // The request names no region.
-        if (const std::optional<City> city = findCity(site.www, account.cityId))
-            account.regionId = city->regionId;
+        // The request names no region: it is the one that holds the city. A refusal leaves the account as
+        // it was.
+        account.regionId = findCity(site.www, account.cityId).value_or(City()).regionId;
+        requirePlaces(site, account);
     });
     return apiReply(Code::Success);
 }

@@ -117,4 +117,84 @@ TEST(DialogPresets, StayTheSameRecordsAndFollowTheFont) {
     }
 }
 
+TEST(DialogPresets, HoldTheValuesOfTheDesign) {
+    AppConfig::appWidth = 1280;
+    AppConfig::appHeight = 720;
+    AppConfig::scaleFactor = 1.5;
+    const auto alert = ConfigLoader::getAlertOptions();
+    const auto confirm = ConfigLoader::getConfirmOptions();
+    const auto popup = ConfigLoader::getPopupOptions();
+    const auto font = ConfigLoader::getFontOptions();
+    const auto rowFont = ConfigLoader::getDialogFontOptions();
+    const auto label = ConfigLoader::getLabelOptions();
+    const auto button = ConfigLoader::getButtonOptions();
+    const UIContainerOptions& box = *alert->containerOptions;
+    const UIContainerOptions& buttonBox = *button->containerOptions;
+
+    const std::tuple<const char*, double, double> numbers[] = {
+        {"padding left", box.padding->left, 10},
+        {"padding right", box.padding->right, 10},
+        {"padding top", box.padding->top, 20},
+        {"padding bottom", box.padding->bottom, 0},
+        {"box width", box.containerWidth, 380},
+        {"box height", box.containerHeight, 0},
+        {"button box width", buttonBox.containerWidth, 120},
+        {"button box height", buttonBox.containerHeight, 0},
+        {"button padding left", buttonBox.padding->left, 10},
+        {"button padding right", buttonBox.padding->right, 10},
+        {"button padding top", buttonBox.padding->top, 5},
+        {"button padding bottom", buttonBox.padding->bottom, 5},
+        {"alert gap", alert->gap, 10},
+        {"confirm vertical gap", confirm->verticalGap, 16},
+        {"confirm horizontal gap", confirm->horizontalGap, 10},
+        {"shade colour", popup->shadowColor, 0x000000},
+        {"shade opacity", popup->shadowOpacity, 0.7},
+        {"screen width", popup->screenWidth, 1280},
+        {"screen height", popup->screenHeight, 720},
+        {"scale factor", popup->scaleFactor, 1.5},
+        {"font colour", font->color, 0xFFFFFF},
+        {"font size", font->fontSize, 20},
+        {"font sharpness", font->sharpness, 0},
+        {"row colour", rowFont->color, 0x000000},
+        {"row size", rowFont->fontSize, 26},
+        {"label line height", label->lineHeight, 0},
+        {"label width", label->labelWidth, 0}};
+    for (const auto& [what, value, expected] : numbers)
+        EXPECT_DOUBLE_EQ(value, expected) << what;
+
+    const std::tuple<const char*, QString, QString> texts[] = {
+        {"box skin", box.backgroundSkin, "alertback_mc"},
+        {"box across", box.horizPosition, "center"},
+        {"box down", box.verticalPosition, "middle"},
+        {"button skin", buttonBox.backgroundSkin, "iosbtnbg_mc"},
+        {"button across", buttonBox.horizPosition, "center"},
+        {"button down", buttonBox.verticalPosition, "middle"},
+        {"label alignment", label->textAlign, "left"}};
+    for (const auto& [what, value, expected] : texts)
+        EXPECT_EQ(value, expected) << what;
+
+    const std::tuple<const char*, bool, bool> flags[] = {
+        {"box sized by its content", box.supportBgSize, false},
+        {"button sized by its skin", buttonBox.supportBgSize, true},
+        {"bold", font->bold, false},
+        {"italic", font->italic, false},
+        {"smoothed", font->antializing, true},
+        {"row bold", rowFont->bold, false},
+        {"row smoothed", rowFont->antializing, true},
+        {"underlined", label->isUnderline, false},
+        {"HTML", label->isHTML, false}};
+    for (const auto& [what, value, expected] : flags)
+        EXPECT_EQ(value, expected) << what;
+
+    // Which records are shared and which are copies.
+    EXPECT_NE(confirm->containerOptions, alert->containerOptions);
+    EXPECT_EQ(confirm->containerOptions->padding, alert->containerOptions->padding);
+    EXPECT_EQ(confirm->popupOptions, popup);
+    EXPECT_EQ(confirm->cancelButtonOptions, confirm->okButtonOptions);
+    EXPECT_EQ(alert->buttonOptions, button);
+    EXPECT_EQ(label->fontOptions, font);
+    EXPECT_NE(button->labelOptions, label);
+    EXPECT_NE(button->labelOptions->fontOptions, font);
+}
+
 }  // namespace

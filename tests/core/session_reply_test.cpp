@@ -38,6 +38,24 @@ TEST(SessionReply, ARegistrationTakesTheUploadAddressButNoVipStateAndNoRefusedAg
     EXPECT_EQ(AppConfig::selectedAgeGroup, -1);
 }
 
+TEST(SessionReply, TheUserRecordFillsEveryFieldOfTheAccount) {
+    SessionReply::takeUser(json(R"({"userid": "a7f3", "sex": 2, "name": "Алёна", "country_id": "1",
+                                    "region_id": 2, "town_id": 4, "bdate": "631152000",
+                                    "email": "alena@example.org", "age": 33})"),
+                           "not given");
+    const std::pair<QString, QString> cases[] = {{AppConfig::site_session_id, "a7f3"},
+                                                 {QString::number(AppConfig::sex), "2"},
+                                                 {AppConfig::name, "Алёна"},
+                                                 {QString::number(AppConfig::country_id), "1"},
+                                                 {QString::number(AppConfig::region_id), "2"},
+                                                 {QString::number(AppConfig::city_id), "4"},
+                                                 {AppConfig::bdate, "631152000"},
+                                                 {AppConfig::email, "alena@example.org"}};
+    for (const auto& [taken, sent] : cases)
+        EXPECT_EQ(taken, sent);
+    EXPECT_EQ(AppConfig::selectedAgeGroup, -1);
+}
+
 TEST(SessionReply, TheTownComesInSeveralShapes) {
     const std::pair<const char*, const char*> cases[] = {{R"({"town": "Porto"})", "Porto"},
                                                          {R"({"town": {"name": "A", "title": "B"}})", "A"},

@@ -1,4 +1,8 @@
+#include <csignal>
+
 #include <QDirIterator>
+
+#include <sys/resource.h>
 
 #include "core/storage/mshared_object.h"
 #include "core/storage/security_storage.h"
@@ -53,6 +57,45 @@ TEST(SharedObject, KeepsItsDataWhenTheFileIsMissingOrDamaged) {
         Files::write(Files::storagePath("plain"), damage);
         EXPECT_EQ(MSharedObject::getLocal("plain")->data["key"], Value(1)) << damage;
     }
+}
+
+/// Makes every write beyond `bytes` into a file fail, as a full disk would, while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        const rlimit limit{bytes, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    /// Without it the process would end at the first write over the limit.
+    decltype(std::signal(SIGXFSZ, SIG_IGN)) previous_ = std::signal(SIGXFSZ, SIG_IGN);
+};
+
+TEST(SharedObject, AFlushThatCannotFinishLeavesTheOldFileWhole) {
+    const auto store = MSharedObject::getLocal("ru.test.App");
+    store->data = Value::record({{"login", "Аня"}});
+    store->flush();
+    const QByteArray before = Files::read(Files::storagePath("ru_test.App")).value();
+
+    const QString notes(64 * 1024, 'x');
+    store->data.set("notes", notes);
+    {
+        const FileSizeLimit nearlyFull(4096);
+        ASSERT_FALSE(Files::write(Files::storagePath("probe"), notes.toUtf8())) << "the limit does not hold";
+        store->flush();
+    }
+    EXPECT_EQ(Files::read(Files::storagePath("ru_test.App")), before);
+    EXPECT_EQ(QDir(Files::storagePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"ru_test.App"});
+    store->destroy();
+    EXPECT_EQ(MSharedObject::getLocal("ru.test.App")->data, Value::record({{"login", "Аня"}}));
 }
 
 TEST(SecurityStorage, KeepsAPasswordInTheKeyringAlone) {

@@ -1,6 +1,9 @@
 // A fixture for journeys: the real client against a real sandbox that serves this build's downloads.
 #pragma once
 
+#include <QDirIterator>
+#include <QFile>
+
 #include "support/driver.h"
 #include "support/sandbox.h"
 #include "support/testing.h"
@@ -28,6 +31,19 @@ protected:
     QString text(const QString& target) {
         const platform::Value reply = client->run("text " + target);
         return reply[reply.has("text") ? "text" : "error"].toText();
+    }
+
+    /// Everything that the client has stored, apart from the downloaded modules.
+    QByteArray storedBytes() const {
+        QByteArray all;
+        for (QDirIterator files(client->dataFolder(), QDir::Files | QDir::Hidden,
+                                QDirIterator::Subdirectories);
+             files.hasNext();) {
+            QFile file(files.next());
+            if (!file.fileName().endsWith(".tmod") && file.open(QIODevice::ReadOnly))
+                all += file.readAll();
+        }
+        return all;
     }
 
     /// Waits until the sandbox has seen `count` requests for `path`, and gives the last of them.

@@ -6,6 +6,7 @@ namespace {
 constexpr auto REGISTER = "/mobile-api/reg";
 constexpr auto SIGN_IN = "/mobile-api/auth";
 constexpr auto SESSION = "/ajax/auth/2.php";
+constexpr auto BALANCE = "/mobile-api/balance";
 
 class Registration : public Journey {
 protected:
@@ -94,8 +95,13 @@ TEST_F(Registration, CreatesAnAccountWithACyrillicNameAndSignsInToIt) {
     const auto check = awaitRequest(SESSION, 2).parameters;
     EXPECT_EQ(check["login"], "alena");
     play("wait RoomTypeView");
-    for (const QString& secret : {QString("тайна-42"), digest})
-        EXPECT_FALSE(client->log().contains(secret));
+    const QString cookie = awaitRequest(BALANCE).headers["cookie"];
+    ASSERT_TRUE(cookie.startsWith("sid=")) << cookie;
+    ASSERT_FALSE(check["site_session_id"].isEmpty());
+    const QString traces = client->log() + QString::fromUtf8(storedBytes());
+    for (const QString& secret : {QString("тайна-42"), digest, sandbox.setting("TIRRASOL_KEY_CODE"),
+                                  check["site_session_id"], cookie.section('=', 1).chopped(1)})
+        EXPECT_FALSE(traces.contains(secret)) << secret.toStdString();
 }
 
 TEST_F(Registration, AnotherCountryNeedsAnotherRegionAndCity) {
@@ -113,19 +119,29 @@ TEST_F(Registration, RefusedAndUnreadableRepliesKeepTheForm) {
     const QString serverError = "Internal server error. Please try again later";
     fillIn("player");
     EXPECT_EQ(send(), "This username is already taken");
-    for (const char* body : {"<html>", R"({"error":{}})"}) {
-        sandbox.script(REGISTER, {.body = body});
-        EXPECT_EQ(send(), serverError) << body;
+    const std::pair<support::Script, QString> registrations[] = {
+        {{.body = R"({"error":{"code":10}})"}, "An account with this e-mail already exists"},
+        {{.body = R"({"error":{"code":1}})"}, "Application error"},
+        {{.body = R"({"error":{"code":99}})"}, "Internal server error"},
+        {{.body = "<html>"}, serverError},
+        {{.body = R"({"error":{}})"}, serverError},
+        {{.status = 503}, "The server answered with status 503: " + sandbox.url(REGISTER)}};
+    for (const auto& [reply, message] : registrations) {
+        sandbox.script(REGISTER, reply);
+        EXPECT_EQ(send(), message) << reply.body.value_or("503").toStdString();
     }
-    sandbox.script(REGISTER, {.status = 503});
-    EXPECT_NE(send(), "");
     EXPECT_TRUE(sandbox.requests(SIGN_IN).isEmpty());
 
-    const QByteArray success = R"({"error":{"code":0}})";
-    sandbox.script(REGISTER, {.body = success});
-    sandbox.script(SIGN_IN, {.body = success});
-    send();
-    EXPECT_EQ(dismissAlert(), serverError);
+    const std::pair<QByteArray, QString> signIns[] = {
+        {R"({"error":{"code":13}})", "Your balance could not be topped up"},
+        {R"({"error":{"code":14}})", "unknown platform"},
+        {R"({"error":{"code":0}})", serverError}};
+    for (const auto& [reply, message] : signIns) {
+        sandbox.script(REGISTER, {.body = R"({"error":{"code":0}})"});
+        sandbox.script(SIGN_IN, {.body = reply});
+        send();
+        EXPECT_EQ(dismissAlert(), message) << reply.toStdString();
+    }
     EXPECT_EQ(sandbox.requests(SESSION).size(), 1);
     EXPECT_EQ(text("name_fld"), "Алёна");
 }

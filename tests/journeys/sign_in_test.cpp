@@ -1,6 +1,3 @@
-#include <QDirIterator>
-#include <QFile>
-
 #include "journey.h"
 #include "platform/base/digest.h"
 #include "platform/base/json.h"
@@ -12,22 +9,21 @@ constexpr auto LOGIN = "/mobile-api/auth";
 constexpr auto SESSION = "/ajax/auth/2.php";
 constexpr auto GAME_INFO = "/files/game_info.v2.json";
 constexpr auto LANGUAGE_FILE = "/translator/get-translate-for-categories";
+constexpr auto BALANCE = "/mobile-api/balance";
 
 class SignIn : public Journey {
 protected:
     bool inLobby() { return platform::toJson(client->run("tree")).contains("RoomTypeView"); }
 
-    /// Everything that the client has stored, apart from the downloaded modules and cities.
-    QByteArray storedBytes() {
-        QByteArray all;
-        for (QDirIterator files(client->dataFolder(), QDir::Files | QDir::Hidden,
-                                QDirIterator::Subdirectories);
-             files.hasNext();) {
-            QFile file(files.next());
-            if (!file.fileName().endsWith(".tmod") && file.open(QIODevice::ReadOnly))
-                all += file.readAll();
+    /// The entry of the display tree with that name; absent when there is none.
+    static platform::Value nodeNamed(const platform::Value& node, const QString& name) {
+        if (node["name"].toText() == name)
+            return node;
+        for (const platform::Value& child : node["children"].items()) {
+            if (const platform::Value found = nodeNamed(child, name); !found.isAbsent())
+                return found;
         }
-        return all;
+        return {};
     }
 };
 
@@ -42,6 +38,21 @@ TEST_F(SignIn, WorksByLoginAndByEmailAndKeepsOnlyTheLogin) {
     play("tap login_field\ntype @example.org\nkey Enter\ntype bottle\nkey Enter");
     play("wait RoomTypeView");
     EXPECT_EQ(awaitRequest(LOGIN, 2).parameters["email"], "player@example.org");
+}
+
+TEST_F(SignIn, LeavesNoTraceOfTheSecretsThatTheServerGave) {
+    signIn();
+    play("wait RoomTypeView");
+    const QString userId = awaitRequest(SESSION, 2).parameters["site_session_id"];
+    const QString cookie = awaitRequest(BALANCE).headers["cookie"];
+    ASSERT_TRUE(cookie.startsWith("sid=")) << cookie;
+    ASSERT_FALSE(userId.isEmpty());
+
+    // The demo password itself is also the name of an artwork module, so only its digest can tell.
+    const QString traces = client->log() + QString::fromUtf8(storedBytes());
+    for (const QString& secret : {platform::md5Hex(QString("bottle")), userId,
+                                  cookie.section('=', 1).chopped(1), sandbox.setting("TIRRASOL_KEY_CODE")})
+        EXPECT_FALSE(traces.contains(secret)) << secret.toStdString();
 }
 
 TEST_F(SignIn, ExplainsEveryRefusalAndKeepsWhatWasTyped) {
@@ -125,6 +136,34 @@ TEST_F(SignIn, ShowsWhoIsOnlineAndAnnouncesANewerVersion) {
     EXPECT_EQ(text("alert/message"), "A new version of the game is available");
     EXPECT_EQ(text("male_network_lbl"), "41");
     EXPECT_EQ(text("female_network_lbl"), "58");
+}
+
+TEST_F(SignIn, OffersTheRussianNetworksOnlyInRussian) {
+    const std::pair<QString, bool> steps[] = {
+        {"", false}, {"tap rus_tbtn\nwait vk_btn", true}, {"tap de_tbtn\ngone vk_btn", false}};
+    start();
+    for (const auto& [step, russian] : steps) {
+        play(step);
+        const platform::Value tree = client->run("tree")["tree"];
+        const auto shown = [&](const QString& name) { return !nodeNamed(tree, name).has("visible"); };
+        // The buttons stand in the form at the origin of its first one.
+        const auto x = [&](const QString& name) {
+            return nodeNamed(tree, name)["bounds"].at(0).toNumber() -
+                   nodeNamed(tree, "vk_btn")["bounds"].at(0).toNumber();
+        };
+        for (const char* network : {"vk_btn", "odnoklassniki_btn", "mailru_btn"})
+            EXPECT_EQ(shown(network), russian) << network << " after " << step;
+        EXPECT_TRUE(shown("twitter_btn")) << step;
+        EXPECT_TRUE(nodeNamed(tree, "google_btn").isAbsent() && nodeNamed(tree, "fb_btn").isAbsent());
+        if (russian) {
+            EXPECT_EQ(x("odnoklassniki_btn"), 84);
+            EXPECT_EQ(x("mailru_btn"), 168);
+            EXPECT_EQ(x("twitter_btn"), 252);
+        } else {
+            const int barWidth = qRound(nodeNamed(tree, "chooselang_switch")["bounds"].at(2).toNumber());
+            EXPECT_EQ(x("twitter_btn"), (barWidth - 40) >> 1) << step;
+        }
+    }
 }
 
 TEST_F(SignIn, ALanguageSwitchTranslatesTheScreenAndSurvivesARestart) {

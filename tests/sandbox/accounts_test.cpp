@@ -1,7 +1,10 @@
 #include <future>
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QImage>
+#include <QUrl>
 
 #include <httplib.h>
 
@@ -34,6 +37,20 @@ const Fields newcomer = {
 
 class SandboxAccounts : public testing::Test {
 protected:
+    /// Russia holds two regions with a city each.
+    void SetUp() override {
+        const QString cities = sandbox.wwwFolder() + "/swf/mobile/cities.db";
+        sandbox.putFile("/swf/mobile/cities.db", "");
+        ASSERT_EQ(QProcess::execute("sqlite3", {cities,
+                                                "CREATE TABLE city (id, parent, title, title_en);"
+                                                "INSERT INTO city VALUES (1, 0, 'Россия', 'Russia'),"
+                                                "(2, 1, 'Москва и область', 'Moscow Oblast'),"
+                                                "(3, 2, 'Москва', 'Moscow'),"
+                                                "(17, 1, 'Татарстан', 'Tatarstan'),"
+                                                "(18, 17, 'Казань', 'Kazan')"}),
+                  0);
+    }
+
     httplib::Response post(const std::string& path, const Fields& fields,
                            const httplib::Headers& headers = {}) {
         httplib::Client client(sandbox.plainUrl("").toStdString());
@@ -86,6 +103,10 @@ TEST_F(SandboxAccounts, AnswersEachRequestWithItsCode) {
         {"reg", with(newcomer, {{"email", "vip@example.org"}}), 10},
         {"reg", with(newcomer, {{"sex", "0"}}), 6},
         {"reg", with(newcomer, {{"bdate", "12.5"}}), 6},
+        {"reg", with(newcomer, {{"town_id", "18"}}), 6},
+        {"reg", with(newcomer, {{"region_id", "17"}}), 6},
+        {"reg", with(newcomer, {{"country_id", "2"}}), 6},
+        {"reg", with(newcomer, {{"town_id", "99"}}), 6},
         {"remind", {{"email", "vip@example.org"}}, 0},
         {"remind", {{"email", "zh@example.org"}}, 7},
         {"balance", {{"userid", "1001"}}, 7},
@@ -99,19 +120,16 @@ TEST_F(SandboxAccounts, AnswersEachRequestWithItsCode) {
 }
 
 TEST_F(SandboxAccounts, KeepsANewAccountAndItsChangesAcrossARestart) {
-    const QString cities = "/swf/mobile/cities.db";
-    sandbox.putFile(cities, "");
-    ASSERT_EQ(QProcess::execute("sqlite3", {sandbox.wwwFolder() + cities,
-                                            "CREATE TABLE city (id, parent, title, title_en);"
-                                            "INSERT INTO city VALUES (18, 17, 'Казань', 'Kazan')"}),
-              0);
     ASSERT_EQ(codeOf(call("reg", newcomer)), 0);
     const std::string id = userId("zhenya", "secret");
     const Fields profile = {{"userid", id},      {"bdate", "-86400"},   {"city_id", "18"},
                             {"country_id", "1"}, {"name", "Женя & Co"}, {"sex", "1"},
                             {"status", "Привет"}};
     EXPECT_EQ(codeOf(call("upd-profile", profile)), 0);
-    EXPECT_EQ(codeOf(call("upd-profile", with(profile, {{"name", "Refused"}, {"city_id", "0"}}))), 6);
+    for (const Fields& misplaced : {Fields{{"city_id", "0"}}, Fields{{"city_id", "99"}},
+                                    Fields{{"city_id", "17"}}, Fields{{"country_id", "2"}}})
+        EXPECT_EQ(codeOf(call("upd-profile", with(profile, with(misplaced, {{"name", "Refused"}})))), 6)
+            << testing::PrintToString(misplaced);
     EXPECT_EQ(codeOf(call("change-pass", {{"userid", id}, {"password", md5("other")}})), 0);
 
     sandbox.restart();
@@ -207,6 +225,57 @@ TEST_F(SandboxAccounts, SellsVipAtItsOwnPricesAndTheWriteOffOfferOnce) {
 
     EXPECT_EQ(qRound(session(userId("player"))["vip"]["expire"].toDouble() / 86400), 3 + 10);
     EXPECT_FALSE(json(post("/payment/process", {{"data", order(vip, 1, 90)}}))["result"].toBool(true));
+}
+
+TEST_F(SandboxAccounts, KeepsAWholeJpegAsThePlayersPhotoAndServesItBack) {
+    const auto encoded = [](Qt::GlobalColor color, const char* format) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(color);
+        QBuffer buffer;
+        picture.save(&buffer, format);
+        return buffer.data().toBase64().toStdString();
+    };
+    const std::string player = userId("player");
+    const std::string uid = std::to_string(session(player)["id"].toInt());
+    const std::string jpeg = encoded(Qt::red, "jpeg");
+    const std::string cut =
+        QByteArray::fromBase64(QByteArray::fromStdString(jpeg)).chopped(2).toBase64().toStdString();
+    const std::tuple<std::string, std::string, int> refusals[] = {
+        {"7", jpeg, 7},
+        {uid + "x", jpeg, 7},
+        {"", jpeg, 7},
+        {uid, cut, 6},
+        {uid, encoded(Qt::red, "png"), 6},
+        {uid, "*" + jpeg, 6},
+        {uid, "", 6},
+    };
+    for (const auto& [sentUid, image, code] : refusals) {
+        const QJsonDocument reply = json(post("/usersim/upload.php", {{"uid", sentUid}, {"uimage", image}}));
+        EXPECT_EQ(codeOf(reply), code) << sentUid << " " << image.size();
+        EXPECT_TRUE(reply["selvarin_avatar"].isUndefined());
+    }
+    EXPECT_EQ(session(player)["selvarin_avatar"].toString(), "");
+
+    QStringList addresses;
+    for (const Qt::GlobalColor color : {Qt::red, Qt::blue}) {
+        const std::string image = encoded(color, "jpeg");
+        const QJsonDocument reply = json(post("/usersim/upload.php", {{"uid", uid}, {"uimage", image}}));
+        ASSERT_EQ(codeOf(reply), 0);
+        addresses << reply["selvarin_avatar"].toString();
+        EXPECT_EQ(session(player)["selvarin_avatar"].toString(), addresses.back());
+
+        const QUrl address(addresses.back());
+        httplib::Client client(sandbox.plainUrl("").toStdString());
+        const auto served = client.Get(address.path(QUrl::FullyEncoded).toStdString() + "?" +
+                                       address.query(QUrl::FullyEncoded).toStdString());
+        ASSERT_TRUE(served);
+        EXPECT_EQ(served->get_header_value("Content-Type"), "image/jpeg");
+        EXPECT_EQ(served->body, QByteArray::fromBase64(QByteArray::fromStdString(image)).toStdString());
+    }
+    EXPECT_NE(addresses[0], addresses[1]);
+    httplib::Client client(sandbox.plainUrl("").toStdString());
+    for (const char* path : {"/usersim/photos/7.jpg", "/usersim/photos/../accounts.db", "/usersim/photos/"})
+        EXPECT_EQ(client.Get(path)->status, 404) << path;
 }
 
 }  // namespace
