@@ -7,6 +7,8 @@
 #include "screens/base/place_picker.h"
 #include "support/stage_test.h"
 #include "ui/dialog/popup_view.h"
+#include "ui/scroll/scroll_bar.h"
+#include "ui/scroll/ui_picker.h"
 
 namespace screens {
 namespace {
@@ -106,6 +108,31 @@ protected:
     Ptr<PlacePicker> picker;
     int changes = 0;
 };
+
+TEST_F(FormDialog, APickListScrollsItsRowsBelowTheTitleOnlyWhenTheyDoNotFit) {
+    ScrollBar::trackerMinHeight = 20;
+    const auto dialog = stage->add<AndroidDialog>("dialog", "Country");
+    EXPECT_EQ(ScrollBar::trackerMinHeight, 5);
+    EXPECT_EQ(dialog->part<TextField>("bg.field")->text(), "Country");
+
+    const auto rows = [](int count) {
+        QList<Value> records;
+        for (int id = 1; id <= count; ++id)
+            records.append(Value::record({{"id", id}, {"title", QString("Place %1").arg(id)}}));
+        return records;
+    };
+    const std::pair<int, bool> cases[] = {{0, false}, {2, false}, {30, true}};
+    for (const auto& [count, scrolls] : cases) {
+        dialog->setItems(rows(count));
+        const auto pane = dialog->part<UIPicker>("scrollPane");
+        EXPECT_EQ(pane->position(), QPointF(3, 84)) << count;
+        EXPECT_EQ(pane->container()->length(), count);
+        const bool showsBar = std::ranges::any_of(pane->children(), [](const Ptr<Node>& child) {
+            return as<ScrollBar>(child) && child->visible();
+        });
+        EXPECT_EQ(showsBar, scrolls) << count;
+    }
+}
 
 TEST_F(Places, OnlyADifferentChoiceClearsWhatLiesInsideIt) {
     const Place russia{1, "Russia"};

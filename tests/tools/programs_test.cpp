@@ -101,7 +101,7 @@ TEST(Programs, NoHeavyLibraryIsLoadedAtStartUp) {
     const support::Sandbox sandbox(BUILD_DIR "/www");
     // The dynamic linker then names each library that it loads, also those loaded on demand.
     support::Driver driver(sandbox, {.environment = {{"LD_DEBUG", "files"}}});
-    ASSERT_TRUE(support::eventually([&] { return sandbox.requests().size() > 1; }));
+    driver.play("wait login_field");
     driver.stop();
 
     const QString log = driver.log();
