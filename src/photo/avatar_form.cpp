@@ -4,6 +4,9 @@
 #include "core/config/config_loader.h"
 #include "core/log/mlogger.h"
 #include "i18n/lang_obj_new.h"
+#include "photo/avatar_camera_state.h"
+#include "photo/avatar_preview_state.h"
+#include "photo/avatar_treatment_state.h"
 #include "photo/check_camera_state.h"
 #include "photo/photo_maker_form.h"
 #include "photo/upload_image_util.h"
@@ -52,8 +55,11 @@ void AvatarForm::init() {
     titleLabel_ = photoMaker_->add<UILabel>("titleLabel", title_, 0x000000, 18, fontFamily_);
     titleLabel_->setPosition(PhotoMakerForm::CONTENT_LEFT, 10);
 
+    previewState_ = make<AvatarPreviewState>(share(this));
+    cameraState_ = make<AvatarCameraState>(share(this));
     checkCameraState_ = make<CheckCameraState>(share(this));
-    setCurrentState(mode_ != VIDEO && previewState_ ? previewState_ : checkCameraState_);
+    treatmentState_ = make<AvatarTreatmentState>(share(this));
+    setCurrentState(mode_ == VIDEO ? checkCameraState_ : previewState_);
 }
 
 double AvatarForm::width() const {

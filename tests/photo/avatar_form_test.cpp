@@ -7,6 +7,7 @@
 #include "i18n/lang_obj_new.h"
 #include "photo/live_camera_view.h"
 #include "photo/photo_maker_form.h"
+#include "photo/scripted_camera.h"
 #include "photo/upload_image_util.h"
 #include "platform/base/json.h"
 #include "platform/display/picture.h"
@@ -19,39 +20,7 @@
 namespace {
 
 using namespace photo;
-
-constexpr Rgb GREEN = 0x00FF00;
-
-/// Captures one green picture.
-class GreenCamera : public Camera {
-public:
-    void start(QSize size, double) override {
-        capturing_ = true;
-        publish(blankPicture(size, GREEN));
-    }
-    void stop() override { capturing_ = false; }
-    bool isCapturing() const override { return capturing_; }
-
-private:
-    bool capturing_ = false;
-};
-
-struct ScriptedDevice : CameraService {
-    bool isSupported() override { return supported; }
-    Ptr<Camera> camera(int) override { return lens; }
-    bool isPermitted() override { return permitted; }
-    void requestPermission(Callback<bool> answer) override {
-        if (promptFails)
-            throw std::runtime_error("another prompt is open");
-        prompt = answer;
-    }
-
-    bool supported = true;
-    bool permitted = true;
-    bool promptFails = false;
-    Ptr<Camera> lens = make<GreenCamera>();
-    Callback<bool> prompt;
-};
+using namespace photo::fakes;
 
 struct NotingState : IAvatarFormState {
     void open() override { calls += "open "; }
@@ -63,11 +32,7 @@ class PhotoDialog : public support::StageTest {
 protected:
     void SetUp() override { plugInDevice(); }
 
-    void plugInDevice() {
-        auto fresh = std::make_unique<ScriptedDevice>();
-        device = fresh.get();
-        CameraService::install(std::move(fresh));
-    }
+    void plugInDevice() { device = ScriptedDevice::plugIn(); }
 
     void open(Callback<> callback = {}) {
         form = make<AvatarForm>("Camera", AvatarForm::VIDEO, DEVICE_FONT, callback);
@@ -184,6 +149,16 @@ TEST_F(PhotoDialog, ACameraAnswerAroundTheCloseChangesNothing) {
     form->closeForm();
     Clock::advance(1s);
     EXPECT_FALSE(Alert::isActive());
+}
+
+TEST_F(PhotoDialog, EveryModeButVideoOpensThePhotoPreview) {
+    const std::pair<QString, bool> modes[] = {
+        {AvatarForm::PHOTO, true}, {"", true}, {"kiss", true}, {AvatarForm::VIDEO, false}};
+    for (const auto& [mode, preview] : modes) {
+        form = make<AvatarForm>("Camera", mode);
+        EXPECT_EQ(form->currentState() == form->previewState(), preview) << mode;
+        EXPECT_TRUE(form->previewState() && form->cameraState() && form->treatmentState());
+    }
 }
 
 TEST_F(PhotoDialog, OneStateIsOpenAtATimeAndNoneAfterTheClose) {
