@@ -56,9 +56,9 @@ void Room::build() {
 
     table_ = scene->add<Table>("table", setting_, height);
     table_->setPosition(setting_.centreX, std::round(height / 2));
-    const QString avatar = params_["selvarin_avatar"].toText();
+    // The photo that the user chose before the room, else the drawn avatar of the user's snapshot.
     table_->seatUser(params_["name"].toText(),
-                     avatar.isEmpty() ? snapshotUrl(QString::number(AppConfig::user_id)) : avatar);
+                     {params_["selvarin_avatar"].toText(), snapshotUrl(QString::number(AppConfig::user_id))});
 
     menu_ = scene->add<Container>("menu");
     menu_->setPosition(MENU_X, std::round((height - (MENU_ROWS - 1) * BUTTON_STEP - BUTTON_HEIGHT) / 2));

@@ -27,20 +27,26 @@ void Seat::init() {
     addChild(frame_);
 }
 
-void Seat::take(const QString& playerName, const QString& pictureUrl) {
+void Seat::take(const QString& playerName, QStringList pictureUrls) {
     setAlpha(1);
     add<Shape>("name_plate")->fillRoundedRect(NAME_PLATE, NAME_PLATE.height() / 2, INK, 0.9);
     addCaption(*this, "player_name", NAME_PLATE.adjusted(2, -1, -2, 1),
                {.size = 12, .color = WHITE, .bold = true, .align = "center"})
         ->setText(playerName);
-    if (!pictureUrl.isEmpty())
-        loadPicture(pictureUrl,
+    pictureUrls_ = std::move(pictureUrls);
+    pictureUrls_.removeAll(QString());
+    loadNextPicture();
+}
+
+void Seat::loadNextPicture() {
+    if (!pictureUrls_.isEmpty())
+        loadPicture(pictureUrls_.takeFirst(),
                     {this, [this](const QImage& picture, const QString&) { showPicture(picture); }});
 }
 
 void Seat::showPicture(const QImage& picture) {
     if (picture.isNull())
-        return;
+        return loadNextPicture();
     QRect middle({}, WINDOW.size().toSize().scaled(picture.size(), Qt::KeepAspectRatio).expandedTo({1, 1}));
     middle.moveCenter(picture.rect().center());
     picture_->removeChildren();

@@ -37,8 +37,8 @@ Ptr<Seat> Table::addSeat(const QString& name, int direction) {
     return seat;
 }
 
-void Table::seatUser(const QString& userName, const QString& pictureUrl) {
-    mySeat_->take(userName, pictureUrl);
+void Table::seatUser(const QString& userName, const QStringList& pictureUrls) {
+    mySeat_->take(userName, pictureUrls);
 }
 
 void Table::seatGuests(const QList<Value>& players) {
@@ -46,7 +46,7 @@ void Table::seatGuests(const QList<Value>& players) {
     for (qsizetype index = 0; index < guests_.size(); ++index) {
         Seat& seat = *guestSeats_[index];
         seat.setName("guest_seat");
-        seat.take(guests_[index]["name"].toText(), snapshotUrl(guests_[index]["id"].toText()));
+        seat.take(guests_[index]["name"].toText(), {snapshotUrl(guests_[index]["id"].toText())});
         seat.setCursor(Cursor::Hand);
         seat.on(PointerEvent::CLICK, this, [this, index] { choose(index); });
     }

@@ -25,7 +25,8 @@ public:
     /// The seats keep within `height`.
     Table(TableSetting setting, double height) : setting_(std::move(setting)), height_(height) {}
 
-    void seatUser(const QString& userName, const QString& pictureUrl);
+    /// The first of the addresses that gives a picture shows on the user's seat.
+    void seatUser(const QString& userName, const QStringList& pictureUrls);
     /// Seats as many of the player records as there is room for, and brings the bottle.
     void seatGuests(const QList<Value>& players);
     /// The player whom the bottle or a tap chose, until then the first one; absent at an empty table.

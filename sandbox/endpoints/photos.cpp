@@ -1,6 +1,10 @@
 // The photo service: a player's new photo-kiss avatar, kept in the state folder and served from there.
 
 #include <charconv>
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
 
 #include "encoding.h"
 #include "endpoints/account_api.h"
@@ -8,38 +12,58 @@
 namespace sandbox {
 namespace {
 
-constexpr const char* uploadPath = "/usersim/upload.php";
-constexpr std::string_view photosPath = "/usersim/photos/";
+/// The photo dialog's upload and the older one's; both replace the player's one photo.
+constexpr const char* uploadPaths[] = {"/usersim/upload.php", "/usersim/simg.php"};
+/// Where the photo is served: under the address that an upload answers with, and in the older dialog's
+/// folder of players' pictures.
+constexpr std::string_view photoFolders[] = {"/usersim/photos/", "/usersim/users/"};
 constexpr std::string_view photoExtension = ".jpg";
 constexpr std::size_t versionLength = 8;
+/// The largest picture that a client sends: a gallery picture as the older dialog uploads it whole.
+constexpr unsigned maxWidth = 640, maxHeight = 480;
 
-/// Whether the bytes are a JPEG file with a picture in it that runs on to its end marker. Segments are
-/// stepped over by their lengths; a marker within the compressed data is stuffed or a restart.
-bool isWholeJpeg(std::string_view jpeg) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(jpeg[at]); };
-    if (!jpeg.starts_with("\xFF\xD8"))
+/// libjpeg reports a fault by calling `error_exit`, which must not return; it jumps back to the decoding's
+/// start instead. A warning, such as data that ends before the picture does, counts as a fault too.
+struct DecodingErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf start;
+};
+
+[[noreturn]] void leaveDecoding(j_common_ptr decoder) {
+    std::longjmp(reinterpret_cast<DecodingErrors*>(decoder->err)->start, 1);
+}
+
+void judgeMessage(j_common_ptr decoder, int level) {
+    if (level < 0)
+        leaveDecoding(decoder);
+}
+
+/// Whether the bytes decode, every line of them, into a picture of a size that the clients send. Nothing
+/// in this function may need a destructor, since a fault jumps over it.
+bool decodesWhole(std::string_view jpeg) {
+    jpeg_decompress_struct decoder{};
+    DecodingErrors errors{};
+    decoder.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = leaveDecoding;
+    errors.manager.emit_message = judgeMessage;
+    if (setjmp(errors.start)) {
+        jpeg_destroy_decompress(&decoder);
         return false;
-    bool hasFrame = false;
-    for (std::size_t at = 2; (at = jpeg.find('\xFF', at)) != jpeg.npos && at + 1 < jpeg.size();) {
-        const unsigned char code = byte(at + 1);
-        if (code == 0xD9)
-            return hasFrame;
-        if (code == 0xFF || code == 0x00 || code == 0x01 || (code >= 0xD0 && code <= 0xD7)) {
-            at += code == 0xFF ? 1 : 2;
-            continue;
-        }
-        if (at + 3 >= jpeg.size())
-            return false;
-        const std::size_t length = byte(at + 2) << 8 | byte(at + 3);
-        // A frame header (any but the tables and arithmetic-coding markers) gives height and width.
-        const bool isFrame = code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
-        if (isFrame && length >= 8 && at + 8 < jpeg.size())
-            hasFrame = (byte(at + 5) | byte(at + 6)) != 0 && (byte(at + 7) | byte(at + 8)) != 0;
-        if (length < 2)
-            return false;
-        at += 2 + length;
     }
-    return false;
+    jpeg_create_decompress(&decoder);
+    jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size());
+    jpeg_read_header(&decoder, TRUE);
+    if (decoder.image_width > maxWidth || decoder.image_height > maxHeight)
+        leaveDecoding(reinterpret_cast<j_common_ptr>(&decoder));
+    jpeg_start_decompress(&decoder);
+    // The decoder owns the line, and frees it with itself.
+    JSAMPARRAY line = (*decoder.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decoder), JPOOL_IMAGE,
+                                                   decoder.output_width * decoder.output_components, 1);
+    while (decoder.output_scanline < decoder.output_height)
+        jpeg_read_scanlines(&decoder, line, 1);
+    jpeg_finish_decompress(&decoder);
+    jpeg_destroy_decompress(&decoder);
+    return true;
 }
 
 std::optional<Account> accountOfUid(const Site& site, const std::string& uid) {
@@ -53,7 +77,7 @@ std::optional<Account> accountOfUid(const Site& site, const std::string& uid) {
 std::optional<std::string> decodedPicture(const std::string& base64) {
     try {
         std::string jpeg = fromBase64(base64);
-        return isWholeJpeg(jpeg) ? std::optional(std::move(jpeg)) : std::nullopt;
+        return decodesWhole(jpeg) ? std::optional(std::move(jpeg)) : std::nullopt;
     } catch (const std::invalid_argument&) {
         return std::nullopt;
     }
@@ -75,15 +99,16 @@ Reply storePhoto(const Site& site, const Request& request) {
 
     site.state.write(fileOf(account->id), *jpeg);
     // A new address for each photo, so that no copy of the one before stands in for it.
-    const std::string address = request.origin() + std::string(photosPath) + std::to_string(account->id) +
-                                std::string(photoExtension) + "?v=" + randomCode(versionLength);
+    const std::string address = request.origin() + std::string(photoFolders[0]) +
+                                std::to_string(account->id) + std::string(photoExtension) +
+                                "?v=" + randomCode(versionLength);
     site.accounts.update(account->id, [&](Account& stored) { stored.avatar = address; });
     return apiReply(Code::Success, {{"selvarin_avatar", address}});
 }
 
-Reply servePhoto(const Site& site, const Request& request) {
+Reply servePhoto(const Site& site, std::string_view folder, const Request& request) {
     std::string_view name = request.path;
-    name.remove_prefix(photosPath.size());
+    name.remove_prefix(folder.size());
     if (!name.ends_with(photoExtension))
         return notFound();
     name.remove_suffix(photoExtension.size());
@@ -99,8 +124,10 @@ Reply servePhoto(const Site& site, const Request& request) {
 }  // namespace
 
 void addPhotoService(Site& site) {
-    site.router.post(uploadPath, std::bind_front(storePhoto, std::cref(site)));
-    site.router.get(std::string(photosPath) + "*", std::bind_front(servePhoto, std::cref(site)));
+    for (const char* path : uploadPaths)
+        site.router.post(path, std::bind_front(storePhoto, std::cref(site)));
+    for (const std::string_view folder : photoFolders)
+        site.router.get(std::string(folder) + "*", std::bind_front(servePhoto, std::cref(site), folder));
 }
 
 }  // namespace sandbox

@@ -278,4 +278,47 @@ TEST_F(SandboxAccounts, KeepsAWholeJpegAsThePlayersPhotoAndServesItBack) {
         EXPECT_EQ(client.Get(path)->status, 404) << path;
 }
 
+/// Pictures whose markers are all in order, but which do not decode into a picture that a client sends.
+TEST_F(SandboxAccounts, DecodesAPhotoBeforeItKeepsItAndServesItInBothFolders) {
+    const auto jpegOf = [](QSize size) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QBuffer buffer;
+        picture.save(&buffer, "jpeg");
+        return buffer.data();
+    };
+    const QByteArray small = jpegOf({40, 30});
+    const qsizetype scan = small.indexOf("\xFF\xDA");
+    const qsizetype frame = small.indexOf("\xFF\xC0");
+    ASSERT_GT(scan, 0);
+    ASSERT_GT(frame, 0);
+    QByteArray missingTable = small;
+    missingTable[frame + 12] = 3;  // The first component's quantization table, of which there is none.
+    const QByteArray cutShort = small.left(scan + 20) + "\xFF\xD9";
+
+    const std::string uid = std::to_string(session(userId("player"))["id"].toInt());
+    const auto upload = [&](const char* path, const QByteArray& jpeg) {
+        return codeOf(json(post(path, {{"uid", uid}, {"uimage", jpeg.toBase64().toStdString()}})));
+    };
+    const std::pair<const char*, QByteArray> refusals[] = {{"missing table", missingTable},
+                                                           {"cut short", cutShort},
+                                                           {"too wide", jpegOf({641, 10})},
+                                                           {"too high", jpegOf({10, 481})}};
+    for (const auto& [name, jpeg] : refusals)
+        for (const char* path : {"/usersim/upload.php", "/usersim/simg.php"})
+            EXPECT_EQ(upload(path, jpeg), 6) << name << " " << path;
+
+    httplib::Client client(sandbox.plainUrl("").toStdString());
+    for (const QSize size : {QSize(223, 165), QSize(640, 480)}) {
+        const QByteArray jpeg = jpegOf(size);
+        ASSERT_EQ(upload("/usersim/simg.php", jpeg), 0) << size.width();
+        for (const std::string folder : {"/usersim/users/", "/usersim/photos/"}) {
+            const auto served = client.Get(folder + uid + ".jpg");
+            ASSERT_TRUE(served);
+            EXPECT_EQ(served->body, jpeg.toStdString()) << folder;
+        }
+    }
+    EXPECT_EQ(client.Get("/usersim/users/7.jpg")->status, 404);
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
+#include <QBuffer>
 #include <QtMath>
 
 #include "core/cache/cached_module.h"
 #include "core/cache/list_file_cache.h"
 #include "core/config/app_common_config_new.h"
 #include "core/session/c_event.h"
+#include "platform/display/picture.h"
 #include "platform/time/tween.h"
 #include "screen_test.h"
 #include "screens/room/room_module.h"
@@ -18,7 +20,7 @@ constexpr auto SOLD = R"({"result":true,"me":true,"params":{"status":1,"expire":
 /// The rooms as they are built and signed, without a host.
 class RoomModules : public ScreenTest {
 protected:
-    void enter(const QString& name) {
+    void enter(const QString& name, const QString& avatar = {}) {
         const auto module =
             openCachedModule(BUILD_DIR "/www/swf/mobile/" + name + ".tmod", ModuleKind::Code, name);
         reinterpret_cast<RoomEntryPoint>(module.value().loadCode(ROOM_ENTRY_POINT))(room);
@@ -26,10 +28,13 @@ protected:
         sandbox.script("/ajax/common/", {.body = R"({"result":true,"users":{
             "101":{"id_room":5}, "102":{"id_room":6}, "103":{"id_room":5}, "104":{"id_room":5}}})"});
         viewContainer->addChild(room);
-        room->initParams(Value::record({{"appWidth", 800},
-                                        {"appGameHeight", 380},
-                                        {"selected_id_room", 5},
-                                        {"smiles_url", BUILD_DIR "/www/swf/smiles.tmod"}}));
+        Value params = Value::record({{"appWidth", 800},
+                                      {"appGameHeight", 380},
+                                      {"selected_id_room", 5},
+                                      {"smiles_url", BUILD_DIR "/www/swf/smiles.tmod"}});
+        if (!avatar.isEmpty())
+            params.set("selvarin_avatar", avatar);
+        room->initParams(params);
         room->on("gameEvent", this->owner,
                  [this](Event& event) { heard.append(dynamic_cast<CEvent&>(event).message); });
         table = room->part("scene.table");
@@ -73,6 +78,38 @@ TEST_F(RoomModules, TheBottleWaitsWhilePausedAndComesToRestAtAPlayerOfThisRoom) 
     const double direction = qRadiansToDegrees(std::atan2(seat->x(), -seat->y()));
     EXPECT_NEAR(std::remainder(bottle->rotation() - direction, 360), 0, 0.1);
     EXPECT_FALSE(Tween::anyRunning());
+}
+
+TEST_F(RoomModules, TheUsersSeatShowsThePhotoItIsGivenElseTheSnapshot) {
+    const auto jpeg = [](Qt::GlobalColor color) {
+        QBuffer buffer;
+        blankPicture({216, 160}, color).save(&buffer, "jpeg");
+        return buffer.data();
+    };
+    AppConfig::user_id = 42;
+    const QString snapshot = "/tirrasol/video/snapshot/042.jpg";
+    const std::tuple<const char*, support::Script, Qt::GlobalColor> cases[] = {
+        {"/photo.jpg", {.body = jpeg(Qt::blue)}, Qt::blue},
+        {"/photo.jpg", {.status = 404}, Qt::red},
+        {"/photo.jpg", {.body = "not a picture"}, Qt::red},
+        {"", {}, Qt::red},
+    };
+    startUp();
+    for (const auto& [path, reply, shown] : cases) {
+        sandbox.script("/photo.jpg", reply);
+        sandbox.script(snapshot, {.body = jpeg(Qt::red)});
+        enter("selvarin", *path ? sandbox.url(path) : QString());
+        const auto seat = table->part("my_seat");
+        ASSERT_TRUE(support::eventually([&] {
+            return seat->part("picture")->childByName("photo") != nullptr;
+        })) << path
+            << " " << reply.status.value_or(200);
+        const QRect place = seat->part<Node>("picture.photo")->stageBounds().toRect();
+        const QColor colour = stage->snapshot().pixelColor(place.center());
+        EXPECT_EQ(colour.blue() > colour.red(), shown == Qt::blue) << reply.status.value_or(200);
+        room->destroyRoom();
+        viewContainer->removeChildren();
+    }
 }
 
 TEST_F(RoomModules, APurchaseIsReportedToTheHost) {

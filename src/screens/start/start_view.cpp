@@ -7,6 +7,7 @@
 #include "core/session/session_reply.h"
 #include "core/utils/json_utils.h"
 #include "i18n/lang_obj_new.h"
+#include "photo/make_photo.h"
 #include "platform/base/digest.h"
 #include "screens/base/shortcuts.h"
 #include "screens/start/ban_countdown.h"
@@ -121,6 +122,12 @@ void StartView::showBusy() {
 void StartView::closeWindow() {
     if (const auto window = std::exchange(htmlWrapper, nullptr))
         window->hidePreloader();
+}
+
+void StartView::addPhotoMake() {
+    MakePhoto::cameraWidth = 480;
+    MakePhoto::cameraHeigh = 360;
+    MakePhoto::show("Selvarin", share(this), {}, AppConfig::scaleFactor, AppConfig::currentFontName);
 }
 
 // The login.

@@ -33,6 +33,8 @@ public:
     void destroy() override;
 
     void confirmResult(bool) { checkAgeCategory(); }
+    /// The older photo dialog over this screen; no control calls it.
+    void addPhotoMake();
     void cacheServerAssets() {}
 
 protected:
