@@ -6,7 +6,6 @@
 #include "photo/bitmap_data_loader.h"
 #include "photo/image_loader.h"
 #include "photo/photo_maker_form.h"
-#include "platform/device/gallery.h"
 #include "platform/display/shape.h"
 #include "platform/symbols/library.h"
 #include "platform/symbols/symbol.h"
@@ -120,10 +119,7 @@ void AvatarPreviewState::showAvatar() {
 }
 
 void AvatarPreviewState::pickPicture() {
-    if (Gallery::current().isSupported())
-        picker_ = make<MobileImageLoader>();
-    else
-        picker_ = make<ImageLoader>();
+    picker_ = makeImagePicker();
     picker_->dispatcher().on(IImageLoader::IMAGE_UPLOADED, this, &AvatarPreviewState::onPicked);
     picker_->browse();
 }

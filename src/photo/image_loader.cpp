@@ -49,4 +49,10 @@ void MobileImageLoader::browse() {
         Gallery::current().browseForImage({this, &MobileImageLoader::load});
 }
 
+Ptr<IImageLoader> makeImagePicker() {
+    if (Gallery::current().isSupported())
+        return make<MobileImageLoader>();
+    return make<ImageLoader>();
+}
+
 }  // namespace photo

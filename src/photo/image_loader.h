@@ -41,4 +41,7 @@ public:
     void browse() override;
 };
 
+/// The gallery's picker where the device has a gallery, else the file browser's.
+Ptr<IImageLoader> makeImagePicker();
+
 }  // namespace photo

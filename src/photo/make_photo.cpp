@@ -10,7 +10,6 @@
 #include "photo/live_camera_view.h"
 #include "photo/photo_maker_form.h"
 #include "photo/upload_image_util.h"
-#include "platform/device/gallery.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/stage.h"
 #include "platform/symbols/library.h"
@@ -239,10 +238,7 @@ void MakePhoto::showAvatar() {
 
 /// The gallery where the device has one, else the file browser; the picture goes up whole.
 void MakePhoto::pickPicture() {
-    if (Gallery::current().isSupported())
-        photoLoader_ = make<MobileImageLoader>();
-    else
-        photoLoader_ = make<ImageLoader>();
+    photoLoader_ = makeImagePicker();
     photoLoader_->dispatcher().on(IImageLoader::IMAGE_UPLOADED, this, &MakePhoto::onPicked);
     photoLoader_->browse();
 }
