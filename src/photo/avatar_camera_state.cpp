@@ -60,7 +60,8 @@ void AvatarCameraState::askForCamera() {
 /// The alerts go through the facade, which closes the dialog first: without a camera there is nothing to
 /// do here.
 void AvatarCameraState::onCameraAnswer(const CameraAnswer& answer) {
-    if (!std::exchange(awaitsCamera_, false) || form_.expired())
+    // A dialog that has left the stage hears no more of the camera.
+    if (!std::exchange(awaitsCamera_, false) || form_.expired() || !form_.lock()->displayObject()->stage())
         return;
     if (answer.error || !answer.camera)
         showCameraAlert(answer);

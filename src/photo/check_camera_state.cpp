@@ -51,10 +51,13 @@ void CheckCameraState::askForCamera() {
 void CheckCameraState::onCameraAnswer(const CameraAnswer& answer) {
     if (!std::exchange(awaitsCamera_, false) || form_.expired())
         return;
+    // A dialog that has left the stage hears no more of the camera.
     Stage* const stage = form_.lock()->displayObject()->stage();
+    if (!stage)
+        return;
     if (answer.error)
         alertDelay_.once(ALERT_DELAY, {this, [answer] { showCameraAlert(answer); }});
-    else if (!answer.camera && stage)
+    else if (!answer.camera)
         // It comes at once, within the dialog's showing; the dialog stays behind it, with no way on.
         showCameraAlertAbove(answer, share(stage));
     else if (answer.camera)

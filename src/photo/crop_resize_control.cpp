@@ -54,6 +54,7 @@ void CropResizeControll::addLayers() {
     image_ = add<Bitmap>("image", picture_);
     shade_ = add<Shape>("shade");
     shade_->fillRect(QRectF(0, 0, width_, height_), BLACK, SHADE_ALPHA);
+    shade_->setPointerEnabled(false);
     upperImage_ = add<Bitmap>("upper_image");
 
     holder_ = add<Container>("crop_frame");

@@ -256,13 +256,16 @@ void MakePhoto::askForCamera() {
 }
 
 void MakePhoto::onCameraAnswer(const CameraAnswer& answer) {
-    if (!std::exchange(awaitsCamera_, false) || currentState_ != USE_PHOTO)
+    // A dialog that has left the stage hears no more of the camera.
+    if (!std::exchange(awaitsCamera_, false) || currentState_ != USE_PHOTO || !stage())
         return;
     const Ptr<Camera> camera = answer.camera ? preferredCamera(answer.camera) : nullptr;
     if (!camera) {
-        if (stage())
-            showCameraAlertAbove(answer, share(stage()));
-        return;
+        // Whatever the reason that no camera came, it is named alike; only a refusal keeps its own words.
+        CameraAnswer missing = answer;
+        if (missing.msg == CameraAdapter::NOT_SUPPORTED)
+            missing.msg.clear();
+        return showCameraAlertAbove(missing, share(stage()));
     }
     takeDownState();
     openCameraState(camera);

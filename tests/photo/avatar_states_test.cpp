@@ -313,9 +313,12 @@ TEST_F(CameraState, AnAnswerThatComesAfterTheWayOutStartsNothing) {
              tap({2, 2});
          }},
         {"alert", [&] { root->showAlert("Banned"); }},
+        {"taken off the stage", [&] { root->removeFromParent(); }},
     };
     for (const auto& [name, leave] : ways) {
         for (const bool granted : {true, false}) {
+            if (!root->stage())
+                stage->addChild(root);
             openCamera();
             leave();
             if (Alert::isActive())

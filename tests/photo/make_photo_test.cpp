@@ -167,7 +167,7 @@ TEST_F(OlderPhotoDialog, AGalleryPictureGoesUpWholeAndTheNewPictureReplacesThePl
 TEST_F(OlderPhotoDialog, WithoutACameraItAlertsAndKeepsThePictureState) {
     const std::pair<std::function<void()>, QString> cases[] = {
         {[&] { device->lens = nullptr; }, LangObjNew::camera_error},
-        {[&] { device->supported = false; }, LangObjNew::camera_not_supported},
+        {[&] { device->supported = false; }, LangObjNew::camera_error},
     };
     for (const auto& [arrange, message] : cases) {
         device = ScriptedDevice::plugIn();
@@ -198,15 +198,20 @@ TEST_F(OlderPhotoDialog, EveryWayOutReleasesTheCameraEvenOneThatComesLate) {
         dialog->close();
     }
 
-    // The answer of a permission prompt comes after the dialog has gone.
-    root->addChild(screen);
+    // The answer of a permission prompt comes after the dialog has gone, or after its owner has left.
     device->permitted = false;
-    open();
-    tap(part("use_photo.camera_btn"));
-    dialog->close();
-    device->prompt(true);
-    EXPECT_FALSE(capturing());
-    EXPECT_EQ(dialog->currentState(), "");
+    for (const bool closed : {true, false}) {
+        root->addChild(screen);
+        open();
+        tap(part("use_photo.camera_btn"));
+        if (closed)
+            dialog->close();
+        else
+            screen->removeFromParent();
+        device->prompt(true);
+        EXPECT_FALSE(capturing()) << closed;
+        dialog->close();
+    }
 }
 
 }  // namespace
