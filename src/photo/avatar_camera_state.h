@@ -3,22 +3,13 @@
 
 #include "photo/camera_adapter.h"
 #include "photo/form_contracts.h"
-
-namespace platform {
-class Bitmap;
-}
-
-namespace ui {
-class UIInteractiveButton;
-}
+#include "photo/snapshot_panel.h"
 
 namespace photo {
 
-class LiveCameraView;
-
-/// It holds its elements between visits and stands on the dialog's frame once there is a camera. Every way
-/// out releases the camera, and an answer that comes after the state has closed starts none.
-class AvatarCameraState : public Container, public IAvatarFormState {
+/// It stands on the dialog's frame once there is a camera. Every way out releases the camera, and an answer
+/// that comes after the state has closed starts none.
+class AvatarCameraState : public SnapshotPanel, public IAvatarFormState {
 public:
     explicit AvatarCameraState(Weak<IBaseViewForm> form) : form_(std::move(form)) {}
 
@@ -30,23 +21,10 @@ private:
     void askForCamera();
     void onCameraAnswer(const CameraAnswer& answer);
     void showView(const Ptr<Camera>& camera);
-    void buildView();
-    Ptr<UIInteractiveButton> addButton(const QString& name, const QString& label, const QRectF& place,
-                                       void (AvatarCameraState::*clicked)());
-    void showLive(bool live);
-
-    void take();
-    void retake();
-    void save();
+    void upload(const QImage& snapshot);
 
     Weak<IBaseViewForm> form_;
     bool awaitsCamera_ = false;
-
-    Ptr<UIInteractiveButton> take_btn;
-    Ptr<UIInteractiveButton> retake_btn;
-    Ptr<UIInteractiveButton> save_btn;
-    Ptr<LiveCameraView> camera_;
-    Ptr<Bitmap> snapshot_;
 };
 
 }  // namespace photo

@@ -1,132 +1,31 @@
 #include "photo/avatar_preview_state.h"
 
 #include "core/config/app_config.h"
-#include "core/fonts/font_decorator.h"
 #include "i18n/lang_obj_new.h"
-#include "photo/bitmap_data_loader.h"
-#include "photo/image_loader.h"
-#include "photo/photo_maker_form.h"
-#include "platform/display/shape.h"
-#include "platform/symbols/library.h"
-#include "platform/symbols/symbol.h"
-#include "platform/text/text_field.h"
-#include "ui/buttons/ui_interactive_button.h"
 
 namespace photo {
-namespace {
-
-constexpr int WIDTH = PhotoMakerForm::BASE_WIDTH, HEIGHT = PhotoMakerForm::BASE_HEIGHT;
-constexpr int LEFT = PhotoMakerForm::CONTENT_LEFT, TOP = PhotoMakerForm::CONTENT_TOP;
-constexpr QRectF OK_BUTTON(WIDTH - 16 - 162, 226 - 38, 162, 38);
-constexpr double ICON_SCALE = 1.5;
-constexpr int ICON_MARGIN = 20, ICON_GAP = 22;
-constexpr int NOTICE_WIDTH = WIDTH - 34, NOTICE_GAP = 10;
-constexpr double AVATAR_RADIUS = 14;
-
-}  // namespace
 
 void AvatarPreviewState::open() {
     const auto form = form_.lock();
-    form->photoMaker()->setSize(WIDTH, HEIGHT);
     form->setTitle(trans(LangObjNew::selvarin_title));
-    if (!placeholder_)
-        buildView();
-    placeholder_->setVisible(true);
-    loadAvatar();
-    form->photoMaker()->addChild(share(this));
-    form->photoMaker()->setHeight(HEIGHT + notice_->textHeight() + NOTICE_GAP);
+    if (!isBuilt()) {
+        build({.picked = {this, &AvatarPreviewState::onPicked},
+               .camera = {this, &AvatarPreviewState::openCamera},
+               .ok = {this, &AvatarPreviewState::confirm}},
+              trans(LangObjNew::and_photo_notice) + "\n\n" + trans(LangObjNew::rule_notice));
+    }
+    showOn(form->photoMaker(), AppConfig::selvarin_avatar);
     form->resizeContent();
 }
 
 void AvatarPreviewState::close() {
-    picker_ = nullptr;
-    if (avatar_)
-        avatar_->destroy();
-    removeFromParent();
+    stopLoading();
+    takeDown();
 }
 
-void AvatarPreviewState::buildView() {
-    upload_btn = addIcon("upload_btn", "IconsUpload");
-    upload_btn->setPosition(WIDTH - int(upload_btn->width() / 2) - ICON_MARGIN,
-                            int(upload_btn->height() / 2) + TOP);
-    upload_btn->on(PointerEvent::CLICK, this, &AvatarPreviewState::pickPicture);
-
-    camera_btn = addIcon("camera_btn", "IconsFoto");
-    camera_btn->setPosition(upload_btn->x() - camera_btn->width() - ICON_GAP,
-                            int(camera_btn->height() / 2) + TOP);
-    camera_btn->on(PointerEvent::CLICK, this, &AvatarPreviewState::openCamera);
-
-    placeholder_ = add<Symbol>("placeholder", "GetFoto");
-    placeholder_->setPosition(LEFT, TOP);
-    addOkButton();
-    addNotice();
-}
-
-Ptr<Container> AvatarPreviewState::addIcon(const QString& name, const QString& symbol) {
-    const auto icon = Library::create(symbol);
-    icon->setName(name);
-    icon->setScale(ICON_SCALE);
-    icon->setCursor(Cursor::Hand);
-    icon->setPointerChildren(false);
-    addChild(icon);
-    return icon;
-}
-
-void AvatarPreviewState::addOkButton() {
-    const auto options = shared(UIButtonOptions(FontDecorator::getFont(0)));
-    const auto ok_btn = add<UIInteractiveButton>("ok_btn", "ButtonUI", "OK", options);
-    ok_btn->setSize(OK_BUTTON.width(), OK_BUTTON.height());
-    ok_btn->setPosition(OK_BUTTON.x(), OK_BUTTON.y());
-    ok_btn->on(PointerEvent::CLICK, this, &AvatarPreviewState::confirm);
-}
-
-void AvatarPreviewState::addNotice() {
-    notice_ = add<TextField>("notice");
-    notice_->setDefaultStyle({.family = "Verdana", .size = 14, .align = "left"});
-    notice_->setMultiline(true);
-    notice_->setWordWrap(true);
-    notice_->setText(trans(LangObjNew::and_photo_notice) + "\n\n" + trans(LangObjNew::rule_notice));
-    notice_->setPosition(LEFT, TOP + placeholder_->height() + NOTICE_GAP);
-    notice_->setWidth(NOTICE_WIDTH);
-    notice_->setHeight(notice_->textHeight() + 2 * TextField::GUTTER);
-}
-
-/// A fresh, transparent picture above the placeholder, which shows through until the photo has come.
-void AvatarPreviewState::loadAvatar() {
-    if (avatar_) {
-        avatar_->destroy();
-        removeChild(std::exchange(avatar_, nullptr));
-    }
-    const QString& address = AppConfig::selvarin_avatar;
-    if (address.isEmpty())
-        return;
-    avatar_ = make<BitmapDataLoader>(placeholder_->width(), placeholder_->height(), address);
-    avatar_->setName("avatar");
-    avatar_->setPosition(LEFT, TOP);
-    addChildAt(avatar_, indexOf(placeholder_) + 1);
-    avatar_->on(Event::COMPLETE, this, &AvatarPreviewState::showAvatar);
-}
-
-void AvatarPreviewState::showAvatar() {
-    if (!avatarMask_) {
-        avatarMask_ = add<Shape>("avatar_mask");
-        avatarMask_->fillRoundedRect({0, 0, placeholder_->width(), placeholder_->height()}, AVATAR_RADIUS,
-                                     0x000000);
-        avatarMask_->setPosition(LEFT, TOP);
-    }
-    avatar_->setMask(avatarMask_);
-    placeholder_->setVisible(false);
-}
-
-void AvatarPreviewState::pickPicture() {
-    picker_ = makeImagePicker();
-    picker_->dispatcher().on(IImageLoader::IMAGE_UPLOADED, this, &AvatarPreviewState::onPicked);
-    picker_->browse();
-}
-
-void AvatarPreviewState::onPicked() {
+void AvatarPreviewState::onPicked(const QImage& picture) {
     const auto form = form_.lock();
-    form->setBitmapData(picker_->bmpData().copy());
+    form->setBitmapData(picture);
     form->setCurrentState(form->treatmentState());
 }
 

@@ -2,20 +2,13 @@
 #pragma once
 
 #include "photo/form_contracts.h"
-
-namespace platform {
-class Shape;
-class TextField;
-}  // namespace platform
+#include "photo/picture_panel.h"
 
 namespace photo {
 
-class BitmapDataLoader;
-class IImageLoader;
-
-/// It holds its elements between visits and stands on the dialog's frame while it is open. Each opening
-/// loads the photo from the address current at that time.
-class AvatarPreviewState : public Container, public IAvatarFormState {
+/// It stands on the dialog's frame while it is open. Each opening loads the photo from the address current
+/// at that time.
+class AvatarPreviewState : public PicturePanel, public IAvatarFormState {
 public:
     explicit AvatarPreviewState(Weak<IBaseViewForm> form) : form_(std::move(form)) {}
 
@@ -23,27 +16,11 @@ public:
     void close() override;
 
 private:
-    void buildView();
-    Ptr<Container> addIcon(const QString& name, const QString& symbol);
-    void addOkButton();
-    void addNotice();
-    void loadAvatar();
-    void showAvatar();
-
-    void pickPicture();
-    void onPicked();
+    void onPicked(const QImage& picture);
     void openCamera();
     void confirm();
 
     Weak<IBaseViewForm> form_;
-
-    Ptr<Container> upload_btn;
-    Ptr<Container> camera_btn;
-    Ptr<Container> placeholder_;
-    Ptr<BitmapDataLoader> avatar_;
-    Ptr<Shape> avatarMask_;
-    Ptr<TextField> notice_;
-    Ptr<IImageLoader> picker_;
 };
 
 }  // namespace photo

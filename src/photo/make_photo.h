@@ -6,21 +6,11 @@
 #include "platform/display/container.h"
 #include "platform/text/text_style.h"
 
-namespace platform {
-class Bitmap;
-class TextField;
-}  // namespace platform
-
-namespace ui {
-class UIInteractiveButton;
-}
-
 namespace photo {
 
-class BitmapDataLoader;
-class IImageLoader;
-class LiveCameraView;
 class PhotoMakerForm;
+class PicturePanel;
+class SnapshotPanel;
 
 /// One at a time. It lays its shade and its frame over the owner and keeps them above whatever the owner
 /// gets later; the owner holds it while it is shown. Every way out releases the camera, and a camera that
@@ -64,22 +54,11 @@ private:
 
     void openPictureState();
     void buildPictureState();
-    Ptr<Container> addIcon(const QString& name, const QString& symbol);
-    void addOkButton();
-    void addNotice();
-    void loadAvatar();
-    void showAvatar();
-    void pickPicture();
-    void onPicked();
     void askForCamera();
     void onCameraAnswer(const CameraAnswer& answer);
 
     void openCameraState(const Ptr<Camera>& camera);
     void buildCameraState();
-    void showLive(bool live);
-    void take();
-    void retake();
-    void save();
 
     void upload(const QImage& picture);
     void onUploaded();
@@ -95,23 +74,9 @@ private:
     Ptr<Container> fog_;
     Ptr<PhotoMakerForm> photoMaker_;
 
-    // The picture state, with its elements kept between visits.
-    Ptr<Container> usePhoto_;
-    Ptr<Container> upload_btn;
-    Ptr<Container> camera_btn;
-    Ptr<Container> placeholder_;
-    Ptr<BitmapDataLoader> avatar_;
-    Ptr<Shape> avatarMask_;
-    Ptr<TextField> notice_;
-    Ptr<IImageLoader> photoLoader_;
-
-    // The camera state, likewise.
-    Ptr<Container> makePhoto_;
-    Ptr<LiveCameraView> camera_;
-    Ptr<Bitmap> snapshot_;
-    Ptr<UIInteractiveButton> take_btn;
-    Ptr<UIInteractiveButton> retake_btn;
-    Ptr<UIInteractiveButton> save_btn;
+    // The two states, each made on its first visit and kept.
+    Ptr<PicturePanel> usePhoto_;
+    Ptr<SnapshotPanel> makePhoto_;
 };
 
 }  // namespace photo

@@ -6,6 +6,7 @@
 #include "core/main/tirrasol.h"
 #include "i18n/lang_obj_new.h"
 #include "photo/live_camera_view.h"
+#include "photo/photo_helpers.h"
 #include "photo/photo_maker_form.h"
 #include "photo/scripted_camera.h"
 #include "photo/upload_image_util.h"
@@ -21,6 +22,7 @@ namespace {
 
 using namespace photo;
 using namespace photo::fakes;
+using namespace photo::helpers;
 
 struct NotingState : IAvatarFormState {
     void open() override { calls += "open "; }
@@ -41,10 +43,6 @@ protected:
 
     Ptr<Container> view() const { return as<Container>(form->photoMaker()->children().back()); }
     bool showsCamera() const { return view() && view()->childByName("camera"); }
-
-    static QString alertText(const Ptr<Container>& host) {
-        return Alert::isActive() ? host->part<TextField>("alert.message")->text() : QString();
-    }
 
     support::LogCapture log;
     Ptr<tirrasol> root = stage->add<tirrasol>("root");

@@ -1,10 +1,9 @@
-#include <QBuffer>
-
 #include "core/config/app_config.h"
 #include "core/main/tirrasol.h"
 #include "i18n/lang_obj_new.h"
 #include "photo/avatar_form.h"
 #include "photo/bitmap_data_loader.h"
+#include "photo/photo_helpers.h"
 #include "photo/photo_maker_form.h"
 #include "photo/scripted_camera.h"
 #include "platform/base/event_loop.h"
@@ -22,14 +21,9 @@ namespace {
 
 using namespace photo;
 using namespace photo::fakes;
+using namespace photo::helpers;
 
 constexpr Rgb RED = 0xFF0000, BLUE = 0x0000FF;
-
-QByteArray png(const QImage& picture) {
-    QBuffer buffer;
-    picture.save(&buffer, "png");
-    return buffer.data();
-}
 
 /// Three bands across the longer side, the middle one green and as long as the two others together.
 QImage bands(QSize size) {
@@ -68,7 +62,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(Http::trustCertificates(sandbox.caCertificate()));
-        sandbox.putFile("/green.png", png(blankPicture({440, 330}, GREEN)));
+        sandbox.putFile("/green.png", encoded(blankPicture({440, 330}, GREEN)));
         AppConfig::selvarin_avatar = "";
         AppConfig::selvarin_url = sandbox.url(UPLOAD);
         AppConfig::user_id = 42;
@@ -89,9 +83,6 @@ protected:
     }
     bool inState(const Ptr<IAvatarFormState>& state) const { return form->currentState() == state; }
     QString title() const { return form->photoMaker()->part<UILabel>("titleLabel")->text(); }
-    static QString alertText(const Ptr<Container>& host) {
-        return Alert::isActive() ? host->part<TextField>("alert.message")->text() : QString();
-    }
 
     /// Lets the replies and the answers that are under way arrive.
     void settle() {
@@ -113,7 +104,7 @@ TEST_F(PhotoStates, TheLoaderDrawsTheMiddleOfAWebPicture) {
     const std::tuple<QSize, QPoint, QPoint> cases[] = {{{200, 100}, {0, 50}, {99, 50}},
                                                        {{50, 100}, {50, 1}, {50, 98}}};
     for (const auto& [size, first, last] : cases) {
-        sandbox.putFile("/bands.png", png(bands(size)));
+        sandbox.putFile("/bands.png", encoded(bands(size)));
         const auto loader = make<BitmapDataLoader>(100, 100, sandbox.url("/bands.png"));
         bool complete = false;
         loader->on(Event::COMPLETE, owner, [&] { complete = true; });
@@ -128,10 +119,10 @@ TEST_F(PhotoStates, TheLoaderDrawsTheMiddleOfAWebPicture) {
 TEST_F(PhotoStates, TheLoaderTakesOnlyWebPicturesWithinTheLimit) {
     QImage vast(9000, 9000, QImage::Format_Mono);
     vast.fill(0);
-    sandbox.putFile("/vast.png", png(vast));
+    sandbox.putFile("/vast.png", encoded(vast));
     sandbox.putFile("/broken.png", "no picture");
     const QString local = Files::storagePath("green.png");
-    Files::write(local, png(blankPicture({10, 10}, GREEN)));
+    Files::write(local, encoded(blankPicture({10, 10}, GREEN)));
 
     const QString refused[] = {
         sandbox.url("/missing.png"),
@@ -140,7 +131,7 @@ TEST_F(PhotoStates, TheLoaderTakesOnlyWebPicturesWithinTheLimit) {
         "file://" + local,
         local,
         "ftp://127.0.0.1/green.png",
-        "data:image/png;base64," + png(blankPicture({1, 1})).toBase64(),
+        "data:image/png;base64," + encoded(blankPicture({1, 1})).toBase64(),
     };
     int announced = 0;
     std::vector<Ptr<BitmapDataLoader>> loaders{make<BitmapDataLoader>(100, 100, QString())};
@@ -202,7 +193,7 @@ TEST_F(PhotoStates, ThePreviewShowsTheAvatarOnlyOnceItHasCome) {
 TEST_F(PhotoStates, APickedPictureGoesToTheCropAndACancelledPickChangesNothing) {
     const QImage picture = bands({300, 200});
     const QString file = Files::storagePath("picked.png");
-    Files::write(file, png(picture));
+    Files::write(file, encoded(picture));
     open();
 
     FileBrowser::answerNextWith(Files::storagePath("missing.png"));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImageWriter>
 
+#include "photo/photo_helpers.h"
 #include "platform/base/event_loop.h"
 #include "platform/device/device.h"
 #include "platform/device/gallery.h"
@@ -12,14 +13,9 @@
 #include "support/testing.h"
 
 using namespace photo;
+using namespace photo::helpers;
 
 namespace {
-
-QByteArray encoded(const QImage& picture, const char* format = "png") {
-    QBuffer buffer;
-    picture.save(&buffer, format);
-    return buffer.data();
-}
 
 QString fileOf(const QByteArray& bytes) {
     const QString path = Files::storagePath("picked");

@@ -1,12 +1,11 @@
 #include "photo/make_photo.h"
 
-#include <QBuffer>
-
 #include "core/config/app_config.h"
 #include "core/main/tirrasol.h"
 #include "core/settings.h"
 #include "i18n/lang_obj_new.h"
 #include "photo/live_camera_view.h"
+#include "photo/photo_helpers.h"
 #include "photo/photo_maker_form.h"
 #include "photo/scripted_camera.h"
 #include "platform/device/device.h"
@@ -23,15 +22,10 @@ namespace {
 
 using namespace photo;
 using namespace photo::fakes;
+using namespace photo::helpers;
 
 constexpr auto UPLOAD = "/usersim/simg.php";
 constexpr auto PICTURE = "/usersim/users/42.jpg";
-
-QByteArray encoded(const QImage& picture, const char* format) {
-    QBuffer buffer;
-    picture.save(&buffer, format);
-    return buffer.data();
-}
 
 class OlderPhotoDialog : public support::StageTest {
 protected:
@@ -52,9 +46,6 @@ protected:
 
     Ptr<Container> part(const QString& path) const { return dialog->photoMaker()->part(path); }
     bool capturing() const { return device->lens->isCapturing(); }
-    static QString alertText(const Ptr<Container>& host) {
-        return Alert::isActive() ? host->part<TextField>("alert.message")->text() : QString();
-    }
 
     void awaitRequests(const QString& path, int count) {
         ASSERT_TRUE(support::eventually([&] { return sandbox.requests(path).size() == count; })) << path;
