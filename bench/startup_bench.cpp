@@ -1,4 +1,7 @@
-// How long a fresh client takes to show something, against a bare Qt window of the same size.
+// How long a fresh client takes to show something, against a bare Qt window of the same size. Both open real
+// windows when there is a display, as `./check bench` provides: off screen there is no connection to a
+// display server, no window to map and no picture to hand over, so the bare window is mostly the start of a
+// process, and the client's own steps would be held against a baseline that no user ever sees.
 
 #include <limits>
 #include <vector>
@@ -11,8 +14,15 @@ namespace {
 constexpr int ROUNDS = 15;
 constexpr int PATIENCE_MS = 20'000;
 
+/// The bench itself runs off screen; its probes do so only when there is no display.
+bool onScreen() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
 QProcessEnvironment environmentFor(const support::Sandbox& sandbox, const QString& dataFolder) {
     auto environment = QProcessEnvironment::systemEnvironment();
+    if (onScreen())
+        environment.remove("QT_QPA_PLATFORM");
     for (const auto& [name, value] : sandbox.env().asKeyValueRange())
         environment.insert(name, value);
     environment.insert("TIRRASOL_DATA_DIR", dataFolder);
@@ -49,7 +59,9 @@ bench::Result timeUntil(const QString& node, const std::string& what, double tar
         client.push_back(millisecondsOf("client-probe", {node}, environment));
         bare.push_back(millisecondsOf("bare-window-probe", {}, environment));
     }
-    return {what + ", against a bare window", "ms", bench::median(client), bench::median(bare), target};
+    const std::string where = onScreen() ? ", on X" : ", off screen";
+    return {what + where + ", against a bare window", "ms", bench::median(client), bench::median(bare),
+            target};
 }
 
 const bool added = bench::add([] { return timeUntil("logo", "Splash at 1920x1080", 2); }) &&

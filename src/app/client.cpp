@@ -77,7 +77,7 @@ Client::Client(QSize size) {
                             "root",
                             core::StartUp{account::AuthAPITirrasol::activateShareExtension, makeFirstScreen});
                     }));
-    window_->setIcon(windowIcon());
+    window_->setIcon(windowIcon);
 }
 
 Client::~Client() {

@@ -8,8 +8,6 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include <sys/mman.h>
-
 #include "platform/display/renderer.h"
 
 namespace platform {
@@ -17,23 +15,6 @@ namespace {
 
 /// Marks the painters of `drawInto`. The hint means nothing else to a painter that draws pixels.
 constexpr auto DRAWS_ONCE = QPainter::LosslessImageRendering;
-
-constexpr size_t HUGE_PAGE = 2 << 20;
-
-/// A large picture gets whole huge pages to itself.
-QImage allocatePicture(QSize size) {
-    constexpr auto FORMAT = QImage::Format_ARGB32_Premultiplied;
-    const size_t bytes = size.isEmpty() ? 0 : sizeof(QRgb) * size.width() * size.height();
-    if (bytes < HUGE_PAGE || bytes > sizeof(QRgb) * MAX_PICTURE_PIXELS)
-        return {size, FORMAT};
-
-    const size_t length = (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
-    void* pixels = std::aligned_alloc(HUGE_PAGE, length);
-    if (!pixels)
-        return {};
-    preferHugePages(pixels, length);
-    return {static_cast<uchar*>(pixels), size.width(), size.height(), FORMAT, std::free, pixels};
-}
 
 /// Whether the JPEG data runs on to its end marker. The decoder makes up the rest of a file that was cut
 /// off, so the segments are walked here: their lengths step over embedded data such as a thumbnail, and
@@ -66,13 +47,8 @@ bool reachesJpegEnd(const QByteArray& bytes) {
 
 }  // namespace
 
-void preferHugePages(void* pixels, size_t length) {
-    if (std::align(HUGE_PAGE, HUGE_PAGE, pixels, length))
-        madvise(pixels, length - length % HUGE_PAGE, MADV_HUGEPAGE);
-}
-
 QImage blankPicture(QSize size, const QColor& color) {
-    QImage picture = allocatePicture(size);
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(color);
     return picture;
 }

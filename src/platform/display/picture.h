@@ -13,10 +13,6 @@ class Node;
 /// A picture with an alpha channel, filled with one colour.
 QImage blankPicture(QSize size, const QColor& color = Qt::transparent);
 
-/// For pixel memory that is about to be used for the first time. Touching it in small pages costs more than
-/// drawing a full-screen picture into it.
-void preferHugePages(void* pixels, size_t length);
-
 constexpr qint64 MAX_PICTURE_PIXELS = 64 << 20;
 
 /// The picture in a JPEG or PNG file, turned upright as its orientation tag says. Null for any other format,

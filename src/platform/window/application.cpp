@@ -6,10 +6,18 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QOpenGLContext>
 #include <QSocketNotifier>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <sys/eventfd.h>
+
+#include "platform/base/log.h"
+
+// Qt's own hooks for the context that all others share; the web engine looks for it when it is loaded.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
 
 namespace platform {
 namespace {
@@ -18,6 +26,7 @@ bool quitting = false;
 /// Carries a signal over to the event loop; next to nothing may be done in the handler itself.
 int signalEvent = -1;
 QStringList startUpMessages;
+std::unique_ptr<QOpenGLContext> sharedContext;
 
 /// Qt answers an unreachable display with a page of advice and an abort.
 void holdStartUpMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -45,8 +54,6 @@ Application::Application(const QString& name, const QString& version, Display di
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The client scales itself to the window, so a stage pixel should be a pixel of the screen.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    // Must precede the application object, or the web view cannot be loaded later.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setApplicationName(name);
     QCoreApplication::setApplicationVersion(version);
 
@@ -58,7 +65,26 @@ Application::Application(const QString& name, const QString& version, Display di
         qWarning("%s", qUtf8Printable(message));
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    // Qt waits for its pool only once the windows, screens and fonts are gone, which a task that is still
+    // running, such as a warm-up or a drawing, may yet be using.
+    QThreadPool::globalInstance()->waitForDone();
+    if (sharedContext) {
+        qt_gl_set_global_share_context(nullptr);
+        sharedContext.reset();
+    }
+}
+
+void Application::shareGraphicsContexts() {
+    if (sharedContext || qt_gl_global_share_context())
+        return;
+    sharedContext = std::make_unique<QOpenGLContext>();
+    sharedContext->setFormat(QSurfaceFormat::defaultFormat());
+    // Off screen there may be no graphics driver; the web engine then draws without one.
+    if (!sharedContext->create())
+        writeLog("There is no graphics context to share; the web view will draw without one");
+    qt_gl_set_global_share_context(sharedContext.get());
+}
 
 int Application::run() {
     return quitting ? 0 : application_->exec();

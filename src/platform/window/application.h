@@ -30,6 +30,11 @@ public:
     /// Makes SIGTERM and SIGINT call `quit`. The same signal a second time ends the process at once.
     void quitOnSignals();
 
+    /// Makes the graphics context that the web engine shares with its views. Call it before the web engine's
+    /// library is loaded. Qt would make it with the application, when asked to, but that loads the graphics
+    /// driver into every start, which on X costs more than the bare window takes to open.
+    static void shareGraphicsContexts();
+
     /// Handles events until `condition` holds or `limit` of real time has passed; false in the second case.
     /// For tests and tools: the client itself never waits.
     static bool runUntil(const std::function<bool()>& condition, Millis limit);

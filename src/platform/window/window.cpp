@@ -29,11 +29,6 @@ Qt::CursorShape shapeOf(Cursor cursor) {
     }
 }
 
-void prepareBackingStore(const QPainter& painter) {
-    if (auto* store = dynamic_cast<QImage*>(painter.paintEngine()->paintDevice()))
-        preferHugePages(const_cast<uchar*>(store->constBits()), store->sizeInBytes());
-}
-
 }  // namespace
 
 class Window::View final : public QWidget, private StageHost {
@@ -47,6 +42,12 @@ public:
     }
 
     ~View() override { stage_->setHost(nullptr); }
+
+    void setIcon(std::function<QImage()> draw) {
+        icon_ = std::move(draw);
+        if (stage_->paintCount() > 0)
+            showIcon();
+    }
 
 private:
     void repaint(const QRect& area) override { update(area); }
@@ -113,9 +114,10 @@ private:
     void paintEvent(QPaintEvent* event) override {
         guarded(std::exchange(opened_, nullptr));
         QPainter painter(this);
-        if (stage_->paintCount() == 0)
-            prepareBackingStore(painter);
         guarded([&] { stage_->render(painter, event->region()); });
+        // The icon waits until the first picture is on its way to the screen.
+        if (icon_)
+            QMetaObject::invokeMethod(this, &View::showIcon, Qt::QueuedConnection);
     }
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
@@ -127,8 +129,14 @@ private:
                                                     : answer;
     }
 
+    void showIcon() {
+        if (const auto draw = std::exchange(icon_, nullptr))
+            guarded([&] { setWindowIcon(QPixmap::fromImage(draw())); });
+    }
+
     Ptr<Stage> stage_;
     Callback<> opened_;
+    std::function<QImage()> icon_;
 };
 
 Window::Window(Ptr<Stage> stage, const QString& title, Callback<> opened)
@@ -143,8 +151,8 @@ QSize Window::screenSize() {
     return QGuiApplication::primaryScreen()->availableSize();
 }
 
-void Window::setIcon(const QImage& icon) {
-    view_->setWindowIcon(QPixmap::fromImage(icon));
+void Window::setIcon(std::function<QImage()> draw) {
+    view_->setIcon(std::move(draw));
 }
 
 QImage Window::screenshot() {

@@ -1,6 +1,7 @@
 // The one window: it shows a stage and feeds it the pointer, the keyboard and the input method.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/display/stage.h"
@@ -18,7 +19,8 @@ public:
     /// The size of the screen's usable area.
     static QSize screenSize();
 
-    void setIcon(const QImage& icon);
+    /// `draw` is called once the first paint has gone out, or at once if it has.
+    void setIcon(std::function<QImage()> draw);
     /// What the window shows now.
     QImage screenshot();
 
