@@ -67,14 +67,19 @@ sigset_t blockStopSignals() {
 Site buildSite(const StateFolder& state, Accounts& accounts, const fs::path& www) {
     const std::string keyCode = state.keep("key_code", [] { return randomCode(keyCodeLength); });
     state.write("certificate.pem", certificateOf(state.keep("identity.pem", makeIdentity)));
+    StoreKey storeKey(state.keep("store_key.pem", makeStoreKey));
+    const std::string billingKey = storeKey.publicKey();
     return {
         .state = state,
         .accounts = accounts,
         .www = www,
         .keyCode = keyCode,
-        .settings = {{"TIRRASOL_CA_FILE", state.path("certificate.pem")}, {"TIRRASOL_KEY_CODE", keyCode}},
+        .storeKey = std::move(storeKey),
+        .settings = {{"TIRRASOL_CA_FILE", state.path("certificate.pem")},
+                     {"TIRRASOL_KEY_CODE", keyCode},
+                     {"TIRRASOL_BILLING_KEY", billingKey}},
         .hostSettings = {"TIRRASOL_WEB_HOST", "TIRRASOL_VIDEO_HOST", "TIRRASOL_PHOTO_HOST",
-                         "TIRRASOL_CONTENT_HOST"},
+                         "TIRRASOL_CONTENT_HOST", "TIRRASOL_BILLING_HOST"},
     };
 }
 

@@ -25,6 +25,7 @@ constexpr const char* setUp[] = {
         balance INTEGER, writtenOff BOOLEAN, vipUntil INTEGER, pendingBan INTEGER, bannedUntil INTEGER,
         privateRoom INTEGER, fromRoom INTEGER))",
     "CREATE TABLE IF NOT EXISTS session (token TEXT PRIMARY KEY, account INTEGER)",
+    "CREATE TABLE IF NOT EXISTS credit (orderId TEXT PRIMARY KEY, account INTEGER, coins INTEGER)",
 };
 
 void store(const Database& database, const Json& account) {
@@ -83,6 +84,27 @@ Account Accounts::update(std::int64_t id, const std::function<void(Account&)>& c
     change(account);
     store(database_, account);
     return account;
+}
+
+bool Accounts::credit(std::int64_t id, const std::string& orderId, std::int64_t coins) {
+    const std::lock_guard lock(mutex_);
+    // In one transaction, so that an order never counts as credited without its coins, or the reverse.
+    database_.run("BEGIN IMMEDIATE");
+    try {
+        const bool isNew = !database_
+                                .run(
+                                    "INSERT INTO credit VALUES (:order, :id, :coins) ON CONFLICT DO NOTHING "
+                                    "RETURNING orderId",
+                                    {{"order", orderId}, {"id", id}, {"coins", coins}})
+                                .empty();
+        if (isNew)
+            update(id, [&](Account& account) { account.balance += coins; });
+        database_.run("COMMIT");
+        return isNew;
+    } catch (...) {
+        database_.run("ROLLBACK");
+        throw;
+    }
 }
 
 std::string Accounts::openSession(std::int64_t id) {

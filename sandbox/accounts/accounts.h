@@ -24,6 +24,9 @@ public:
     std::optional<Account> add(Account account);
     /// Applies `change` to the stored account, with no other call in between, and gives the result.
     Account update(std::int64_t id, const std::function<void(Account&)>& change);
+    /// Adds `coins` to the balance for the order `orderId`; false, changing nothing, if that order was
+    /// credited before, to this account or another.
+    bool credit(std::int64_t id, const std::string& orderId, std::int64_t coins);
     /// The secret token of a new sign-in.
     std::string openSession(std::int64_t id);
 

@@ -4,6 +4,7 @@
 #include "accounts/accounts.h"
 #include "http/router.h"
 #include "state_folder.h"
+#include "store_key.h"
 
 namespace sandbox {
 
@@ -13,6 +14,7 @@ struct Site {
     Accounts& accounts;
     std::filesystem::path www;
     std::string keyCode;  ///< The secret that clients sign their requests with.
+    StoreKey storeKey;    ///< Signs the store's purchases.
 
     Router router;
     Fields settings;                        ///< What a client must be told, by the name of its setting.
@@ -27,10 +29,12 @@ void addSession(Site& site);
 void addAccountService(Site& site);
 void addPaymentService(Site& site);
 void addPhotoService(Site& site);
+void addStore(Site& site);
+void addCoinCredit(Site& site);
 
 inline constexpr void (*services[])(Site&) = {
-    addDownloads, addTranslator,     addGameInfo,       addPlayerSearch,
-    addSession,   addAccountService, addPaymentService, addPhotoService,
+    addDownloads,      addTranslator,     addGameInfo,     addPlayerSearch, addSession,
+    addAccountService, addPaymentService, addPhotoService, addStore,        addCoinCredit,
 };
 
 }  // namespace sandbox

@@ -7,6 +7,7 @@
 #include "core/config/app_config.h"
 #include "core/main/tirrasol.h"
 #include "core/settings.h"
+#include "platform/device/sandbox_billing.h"
 #include "platform/display/picture.h"
 #include "platform/media/camera_back_ends.h"
 #include "platform/modules/module.h"
@@ -37,6 +38,13 @@ void useDataFolder(const QString& path) {
     Files::setStorageRoot(folder);
 }
 
+/// The sandbox's store is the only one that the client can reach; without it there is no billing.
+void useSandboxStore(const core::Settings& settings) {
+    if (!SandboxBilling::isPublicKey(settings.billingKey))
+        throw StartupError("TIRRASOL_BILLING_KEY must be an RSA-2048 public key in Base64");
+    Billing::install(make<SandboxBilling>(settings.billingHost));
+}
+
 void setUpPlatform(const core::Settings& settings) {
     if (!Module::trustKey(settings.moduleKey))
         throw StartupError("TIRRASOL_MODULE_KEY must be an Ed25519 public key: 32 bytes in Base64");
@@ -44,6 +52,8 @@ void setUpPlatform(const core::Settings& settings) {
         trustCaFile(settings.caFile);
     if (!settings.dataDir.isEmpty())
         useDataFolder(settings.dataDir);
+    if (!settings.billingHost.isEmpty())
+        useSandboxStore(settings);
     CameraService::install(makeCameraService(settings.camera));
     Keyring::open();
     Http::warmUp();

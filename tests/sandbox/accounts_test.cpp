@@ -4,6 +4,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QUrl>
 
 #include <httplib.h>
@@ -34,6 +36,40 @@ const Fields newcomer = {
     {"aff", "android"}, {"bdate", "-86400"}, {"country_id", "1"},   {"email", "zh@example.org"},
     {"lang", "ru"},     {"login", "zhenya"}, {"name", "Женя & Co"}, {"password", md5("secret")},
     {"region_id", "2"}, {"sex", "2"},        {"town_id", "3"}};
+
+/// A purchase bought at the sandbox's store, and the credit record that a client makes of it.
+struct Bought {
+    QJsonObject data;
+    QString signature;
+
+    static Bought of(const QJsonValue& purchase) {
+        const QByteArray text = purchase["purchaseData"].toString().toUtf8();
+        return {QJsonDocument::fromJson(text).object(), purchase["signature"].toString()};
+    }
+
+    /// With the purchase data as a record whose keys are in reverse order and spaced apart, as a client may
+    /// well write it.
+    std::string details(const QJsonObject& changes = {}) const {
+        QJsonObject record{{"developerPayload", ""},
+                           {"itemId", data["itemId"]},
+                           {"itemType", "inapp"},
+                           {"orderId", data["orderId"]},
+                           {"purchaseTime", data["purchaseTime"]},
+                           {"purchaseToken", data["purchaseToken"]},
+                           {"signature", signature},
+                           {"app", "ondrava"},
+                           {"jsonData", "DATA"}};
+        for (const QString& name : changes.keys())
+            record[name] = changes[name];
+        QStringList members;
+        for (const QString& name : data.keys()) {
+            const QByteArray value = QJsonDocument(QJsonArray{data[name]}).toJson(QJsonDocument::Compact);
+            members.prepend("\"" + name + "\": " + value.mid(1, value.size() - 2));
+        }
+        const QString text = QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
+        return QString(text).replace("\"DATA\"", "{" + members.join(", ") + "}").toStdString();
+    }
+};
 
 class SandboxAccounts : public testing::Test {
 protected:
@@ -86,6 +122,10 @@ protected:
 
     QJsonDocument session(const std::string& userId) {
         return json(post("/ajax/auth/2.php", {{"login", "any"}, {"site_session_id", userId}}));
+    }
+
+    Bought buy(const std::string& itemId) {
+        return Bought::of(json(post("/store/buy", {{"itemId", itemId}}))["purchase"]);
     }
 
     support::Sandbox sandbox;
@@ -225,6 +265,56 @@ TEST_F(SandboxAccounts, SellsVipAtItsOwnPricesAndTheWriteOffOfferOnce) {
 
     EXPECT_EQ(qRound(session(userId("player"))["vip"]["expire"].toDouble() / 86400), 3 + 10);
     EXPECT_FALSE(json(post("/payment/process", {{"data", order(vip, 1, 90)}}))["result"].toBool(true));
+}
+
+TEST_F(SandboxAccounts, CreditsEachSignedPurchaseOnceAndRefusesForgeries) {
+    const std::string player = userId("player"), vip = userId("vip");
+    const auto balanceOf = [&](const std::string& id) {
+        return call("balance", {{"userid", id}})["balance"].toInt();
+    };
+    const int playerBalance = balanceOf(player), vipBalance = balanceOf(vip);
+    const Bought pack = buy("tzc_90"), small = buy("tzc_30"), gift = buy("gift_box");
+    Bought forged = pack;
+    forged.data["itemId"] = "tzc_1500";
+
+    const std::tuple<std::string, std::string, std::string, int> credits[] = {
+        {player, "1500", forged.details({{"itemId", "tzc_1500"}}), 13},
+        {player, "1500", pack.details({{"itemId", "tzc_1500"}}), 13},
+        {player, "1500", pack.details(), 13},
+        {player, "90", pack.details({{"itemId", "tzc_30"}}), 13},
+        {player, "90", pack.details({{"signature", small.signature}}), 13},
+        {player, "90", pack.details({{"signature", QJsonValue()}}), 13},
+        {player, "90", pack.details({{"jsonData", "{}"}}), 13},
+        {player, "30", gift.details(), 13},
+        {player, "90", "[", 6},
+        {player, "", pack.details(), 6},
+        {"nobody", "90", pack.details(), 7},
+        {player, "90", pack.details(), 0},
+        {player, "90", pack.details(), 12},
+        {vip, "90", pack.details(), 12},
+    };
+    for (const auto& [user, amount, details, code] : credits) {
+        const Fields fields = {
+            {"aff", "android"}, {"amount", amount}, {"details", details}, {"userid", user}};
+        EXPECT_EQ(codeOf(call("add-balance", fields)), code) << amount << " " << details;
+    }
+    EXPECT_EQ(balanceOf(player), playerBalance + 90);
+    EXPECT_EQ(balanceOf(vip), vipBalance);
+
+    sandbox.restart();
+    const auto credit = [&](const Bought& purchase, const char* amount) {
+        return codeOf(
+            call("add-balance", {{"amount", amount}, {"details", purchase.details()}, {"userid", player}}));
+    };
+    EXPECT_EQ(credit(pack, "90"), 12);
+    std::vector<std::future<int>> attempts;
+    for (int i = 0; i < 6; ++i)
+        attempts.push_back(std::async(std::launch::async, [&] { return credit(small, "30"); }));
+    std::multiset<int> codes;
+    for (auto& attempt : attempts)
+        codes.insert(attempt.get());
+    EXPECT_THAT(codes, testing::ElementsAre(0, 12, 12, 12, 12, 12));
+    EXPECT_EQ(balanceOf(player), playerBalance + 90 + 30);
 }
 
 TEST_F(SandboxAccounts, KeepsAWholeJpegAsThePlayersPhotoAndServesItBack) {
