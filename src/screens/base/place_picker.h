@@ -32,6 +32,11 @@ public:
     /// Opens the pick list as a popup. It stays empty while the level above is not chosen.
     void choose(Level level);
 
+    /// Starts from places that are already known, such as the user's own; tells nobody.
+    void preset(const Place& country, const Place& region, const Place& city) {
+        places_ = {country, region, city};
+    }
+
     const Place& country() const { return places_[0]; }
     const Place& region() const { return places_[1]; }
     const Place& city() const { return places_[2]; }
