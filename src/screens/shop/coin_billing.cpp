@@ -1,0 +1,258 @@
+#include "screens/shop/coin_billing.h"
+
+#include <QDateTime>
+
+#include "account/api/api_reply.h"
+#include "account/api/signature.h"
+#include "core/log/logger.h"
+#include "core/settings.h"
+#include "core/storage/mshared_object.h"
+#include "platform/base/json.h"
+#include "screens/base/shortcuts.h"
+#include "screens/shop/coin_packs.h"
+#include "screens/shop/pending_credits.h"
+
+namespace screens {
+namespace {
+
+constexpr auto PAY_SYSTEM = "googleplay";
+
+/// What a failed purchase tells the user; a code that is missing here shows nothing.
+const QMap<int, const QString*>& purchaseFailureTexts() {
+    static const QMap<int, const QString*> texts = {
+        {-1010, &LangObjNew::and_appbilling_invalidconsumption},
+        {-1009, &LangObjNew::and_appbilling_subscrnotavailable},
+        {-1008, &LangObjNew::and_appbilling_unknownerror},
+        {-1007, &LangObjNew::and_appbilling_missingtoken},
+        {-1006, &LangObjNew::and_appbilling_unknownpurchaseresp},
+        {-1005, &LangObjNew::and_appbilling_canceltransaction},
+        {-1004, &LangObjNew::and_appbilling_sendintentfail},
+        {-1003, &LangObjNew::and_appbilling_verifyfail},
+        {-1002, &LangObjNew::and_appbilling_badrsponse},
+        {-1001, &LangObjNew::and_appbilling_remoteexception},
+        {2, &LangObjNew::and_appbilling_unknownserverresp},
+        {3, &LangObjNew::and_appbilling_servicenotavailable},
+        {4, &LangObjNew::and_appbilling_itemnotavailable},
+        {7, &LangObjNew::and_appbilling_alreadyowned},
+        {8, &LangObjNew::and_appbilling_itemnotowned},
+        {4040, &LangObjNew::and_appbilling_consumenotload},
+        {9454, &LangObjNew::and_appbilling_purchaseprogress},
+    };
+    return texts;
+}
+
+/// The answers after which the web service will never credit the purchase again: credited now, credited
+/// before, or refused as forged.
+bool isFinal(int code) {
+    return code == ApiReply::SUCCESS || code == ApiReply::TRANSACTION_EXISTS ||
+           code == CoinBilling::PURCHASE_HACKED;
+}
+
+bool isOwned(const QList<Purchase>& owned, const QString& purchaseToken) {
+    return std::ranges::any_of(owned, [&](const Purchase& p) { return p.purchaseToken == purchaseToken; });
+}
+
+void storePayTime() {
+    const auto store = MSharedObject::getLocal(AppConfig::APP_ID);
+    store->data.set(AppConfig::paytime_key, int(QDateTime::currentMSecsSinceEpoch() % 1000));
+    store->flush();
+}
+
+}  // namespace
+
+CoinBilling& CoinBilling::instance() {
+    static Ptr<CoinBilling> state;
+    static Weak<Billing> service;
+    if (!state || service.lock().get() != &Billing::current()) {
+        state = make<CoinBilling>();
+        service = share(&Billing::current());
+    }
+    return *state;
+}
+
+void CoinBilling::createBillingService() {
+    if (!isSupported() || created_)
+        return;
+    created_ = true;
+    listen(Billing::current());
+    Billing::current().start(settings().billingKey);
+}
+
+void CoinBilling::listen(Billing& billing) {
+    billing.on(BillingEvent::SERVICE_READY, this, &CoinBilling::onServiceReady);
+    billing.on(BillingEvent::NOT_SUPPORTED, this, &CoinBilling::onLogOnly);
+    billing.on(BillingEvent::PURCHASE_SUCCEEDED, this, &CoinBilling::onPurchaseSucceeded);
+    billing.on(BillingEvent::PURCHASE_FAILED, this, &CoinBilling::onPurchaseFailed);
+    billing.on(BillingEvent::INVENTORY_LOADED, this, &CoinBilling::onInventoryLoaded);
+    billing.on(BillingEvent::INVENTORY_FAILED, this, &CoinBilling::onInventoryFailed);
+    billing.on(BillingEvent::CONSUME_SUCCEEDED, this, &CoinBilling::onConsumeSucceeded);
+    billing.on(BillingEvent::CONSUME_FAILED, this, &CoinBilling::onConsumeFailed);
+    billing.on(BillingEvent::ITEM_DETAILS_LOADED, this, &CoinBilling::onLogOnly);
+    billing.on(BillingEvent::ITEM_DETAILS_FAILED, this, &CoinBilling::onLogOnly);
+}
+
+void CoinBilling::reloadInventory() {
+    if (!loadInventoryEventHandled_)
+        return;
+    loadInventoryEventHandled_ = false;
+    Billing::current().loadInventory();
+}
+
+void CoinBilling::buy(const QString& itemId) {
+    if (isSupported())
+        Billing::current().buy(itemId);
+}
+
+void CoinBilling::consumeChosen(const Value& record) {
+    if (selectedObj_.isPresent())
+        return Logger::ttrace("Billing: a purchase is being consumed already");
+    // The list's caption is no part of the record.
+    Value chosen = Value::record();
+    for (const auto& [key, value] : record.fields()) {
+        if (key != "label")
+            chosen.set(key, value);
+    }
+    consume(chosen);
+}
+
+Value CoinBilling::creditRecord(const Purchase& purchase) {
+    return Value::record({{"developerPayload", purchase.developerPayload},
+                          {"itemId", purchase.itemId},
+                          {"itemType", purchase.itemType},
+                          {"jsonData", parseJson(purchase.jsonData.toUtf8()).value_or(Value())},
+                          {"orderId", purchase.orderId},
+                          {"purchaseTime", purchase.purchaseTime},
+                          {"purchaseToken", purchase.purchaseToken},
+                          {"signature", purchase.signature},
+                          {"app", AppConfig::PCKG_NAME}});
+}
+
+void CoinBilling::onServiceReady() {
+    Logger::ttrace("Billing service ready");
+    reloadInventory();
+}
+
+void CoinBilling::onPurchaseSucceeded() {
+    itemPurchased_ = true;
+    reloadInventory();
+}
+
+void CoinBilling::onPurchaseFailed(const BillingEvent& event) {
+    Logger::ttrace(QString("Purchase failed: %1 %2").arg(event.errorCode).arg(event.errorText));
+    if (const auto text = purchaseFailureTexts().value(event.errorCode))
+        alert(trans(*text));
+}
+
+void CoinBilling::onInventoryLoaded(const BillingEvent& event) {
+    loadInventoryEventHandled_ = true;
+    resendCredits(event.purchases);
+
+    // A purchase of anything else has no amount to credit, so it stays at the store untouched.
+    QList<Purchase> packs;
+    for (const Purchase& purchase : event.purchases) {
+        if (findPack(purchase.itemId))
+            packs.append(purchase);
+        else
+            Logger::ttrace("Billing: left unconsumed, not a coin pack: " + purchase.itemId);
+    }
+    purchasesLength_ = int(packs.size());
+    if (!itemPurchased_ && packs.isEmpty())
+        return;
+    itemPurchased_ = false;
+    if (packs.isEmpty())
+        return;
+    if (selectedObj_.isPresent())
+        return Logger::ttrace("Billing: a purchase is being consumed already");
+    purchasesLength_ -= 1;
+    consume(creditRecord(packs.first()));
+}
+
+void CoinBilling::resendCredits(const QList<Purchase>& owned) {
+    for (const Value& record : PendingCredits::of(AppConfig::site_session_id)) {
+        const QString token = PendingCredits::tokenOf(record);
+        const bool consuming = PendingCredits::tokenOf(selectedObj_) == token;
+        if (!isOwned(owned, token) && !consuming && !sending_.contains(token))
+            tryTransferMoney(record);
+    }
+}
+
+void CoinBilling::consume(const Value& record) {
+    selectedObj_ = record;
+    PendingCredits::keep(record, AppConfig::site_session_id);
+    Billing::current().consume(record["itemId"].toText());
+}
+
+void CoinBilling::onInventoryFailed() {
+    loadInventoryEventHandled_ = true;
+    itemPurchased_ = false;
+    alert(trans(LangObjNew::and_chargeform_loadinventory_failed));
+}
+
+void CoinBilling::onConsumeSucceeded(const BillingEvent& event) {
+    if (!selectedObj_.isPresent() || selectedObj_["itemId"].toText() != event.itemId)
+        return Logger::ttrace("Billing: consumed what was not asked for: " + event.itemId);
+    tryTransferMoney(std::exchange(selectedObj_, Value()));
+}
+
+void CoinBilling::onConsumeFailed(const BillingEvent& event) {
+    Logger::ttrace(QString("Consume failed: %1 %2").arg(event.errorCode).arg(event.errorText));
+    // Still owned, so the next inventory takes it up again.
+    selectedObj_ = Value();
+    alert(trans(LangObjNew::and_chargeform_consume_failed));
+}
+
+void CoinBilling::onLogOnly(const BillingEvent& event) {
+    Logger::ttrace(QString("Billing: %1 %2").arg(QString::fromUtf8(event.type())).arg(event.errorText));
+}
+
+void CoinBilling::tryTransferMoney(const Value& record) {
+    const CoinPack* pack = findPack(record["itemId"].toText());
+    const QString token = PendingCredits::tokenOf(record);
+    if (!pack)
+        return Logger::ttrace("Billing: no coin pack " + record["itemId"].toText());
+    sending_.insert(token);
+    const Value fields = withSignature(Value::record({{"amount", QString::number(pack->amount)},
+                                                      {"userid", AppConfig::site_session_id},
+                                                      {"details", QString::fromUtf8(toJson(record))},
+                                                      {"pay_system", PAY_SYSTEM},
+                                                      {"aff", AppConfig::site_type}}));
+    Logger::ttrace("Add-balance request for " + pack->itemId);
+    Http::fetch(HttpRequest::post(AppConfig::getAddBalanceUrl(), fields),
+                {this, [this, token](const HttpResponse& reply) { onTransferHandler(token, reply); }});
+}
+
+void CoinBilling::onTransferHandler(const QString& purchaseToken, const HttpResponse& reply) {
+    sending_.remove(purchaseToken);
+    if (!reply.ok())
+        return Logger::ttrace("Add-balance failure: " + reply.error);
+    const ApiReply answer(reply.text());
+    if (!answer.isJson())
+        return alert(textOfCode(AppConfig::LOGIN_INFO, ApiReply::SERVER_ERROR));
+    if (!answer.hasError())
+        return Logger::ttrace("Add-balance reply without a result: " + reply.text());
+
+    const int code = answer.code();
+    if (isFinal(code))
+        PendingCredits::remove(purchaseToken);
+    if (code == PURCHASE_HACKED)
+        alert(textOfCode(AppConfig::LOGIN_INFO, PURCHASE_HACKED));
+    else if (code != ApiReply::SUCCESS)
+        Logger::ttrace(QString("Add-balance refused with code %1").arg(code));
+    else
+        onCredited();
+}
+
+void CoinBilling::onCredited() {
+    if (const auto panel = panel_.lock())
+        panel->getBalance();
+    storePayTime();
+    tirrasol::facade->showAlert(trans(LangObjNew::and_chargeform_consume_succeded),
+                                {this, &CoinBilling::onChargeSuccessHandler});
+}
+
+void CoinBilling::onChargeSuccessHandler() {
+    if (purchasesLength_ > 0 && isSupported() && created_)
+        reloadInventory();
+}
+
+}  // namespace screens

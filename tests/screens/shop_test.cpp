@@ -1,0 +1,446 @@
+#include <deque>
+
+#include "account/api/signature.h"
+#include "core/log/logger.h"
+#include "core/storage/mshared_object.h"
+#include "platform/base/json.h"
+#include "screen_test.h"
+#include "screens/shop/charge_balance_view.h"
+#include "screens/shop/coin_billing.h"
+#include "screens/shop/pending_credits.h"
+#include "screens/shop/purchase_list_dialog.h"
+#include "ui/dialog/alert.h"
+
+namespace screens {
+namespace {
+
+using support::SeenRequest;
+
+constexpr auto ADD_BALANCE = "/mobile-api/add-balance";
+constexpr auto USER = "5";
+constexpr auto CREDITED = R"({"error":{"code":0}})";
+constexpr auto REPEATED = R"({"error":{"code":12}})";
+
+/// What the store owns; it outlives a billing service, as a phone's store outlives the program.
+struct ScriptedStore {
+    QList<Purchase> owned;
+    int orders = 0;
+};
+
+/// Answers nothing by itself: the test delivers each answer, in the order asked.
+class ScriptedBilling : public Billing {
+public:
+    explicit ScriptedBilling(std::shared_ptr<ScriptedStore> store, bool supported = true)
+        : store_(std::move(store)), supported_(supported) {}
+
+    bool isSupported() const override { return supported_; }
+    void start(const QString&) override { queue("start", BillingEvent(BillingEvent::SERVICE_READY)); }
+    void loadInventory() override {
+        calls << "inventory";
+        answers_.push_back([this] {
+            BillingEvent loaded(BillingEvent::INVENTORY_LOADED);
+            loaded.purchases = store_->owned;
+            dispatch(loaded);
+        });
+    }
+    void buy(const QString& itemId) override {
+        store_->owned.append(purchaseOf(itemId, ++store_->orders));
+        BillingEvent bought(BillingEvent::PURCHASE_SUCCEEDED);
+        bought.itemId = itemId;
+        queue("buy " + itemId, bought);
+    }
+    void consume(const QString& itemId) override {
+        store_->owned.removeIf([&](const Purchase& p) { return p.itemId == itemId; });
+        BillingEvent consumed(BillingEvent::CONSUME_SUCCEEDED);
+        consumed.itemId = itemId;
+        queue("consume " + itemId, consumed);
+    }
+
+    static Purchase purchaseOf(const QString& itemId, int order) {
+        const QString orderId = "order-" + QString::number(order);
+        return {.itemId = itemId,
+                .itemType = "inapp",
+                .jsonData = QString(R"({"orderId":"%1","itemId":"%2"})").arg(orderId, itemId),
+                .orderId = orderId,
+                .purchaseTime = 1000.0 + order,
+                .purchaseToken = "token-" + QString::number(order),
+                .signature = "c2lnbmVk"};
+    }
+
+    /// False when no answer waits.
+    bool answer() {
+        if (answers_.empty())
+            return false;
+        const auto next = answers_.front();
+        answers_.pop_front();
+        next();
+        return true;
+    }
+    void answerAll() {
+        while (answer()) {
+        }
+    }
+    /// Replaces the next answer with this one.
+    void failNext(const BillingEvent& event) {
+        answers_.front() = [this, event] { dispatch(BillingEvent(event)); };
+    }
+
+    QStringList calls;
+
+private:
+    void queue(const QString& call, const BillingEvent& event) {
+        calls << call;
+        answers_.push_back([this, event] { dispatch(BillingEvent(event)); });
+    }
+
+    std::shared_ptr<ScriptedStore> store_;
+    bool supported_;
+    std::deque<std::function<void()>> answers_;
+};
+
+Ptr<Node> find(const QString& name, const Ptr<Node>& node) {
+    if (node->name() == name)
+        return node;
+    if (const auto container = as<Container>(node)) {
+        for (const auto& child : container->children()) {
+            if (const auto found = find(name, child))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+QString alertText() {
+    const auto message = as<TextField>(find("message", share(tirrasol::facade)));
+    return message ? message->text() : QString();
+}
+
+template <const char* const& Name>
+struct Neighbour : LobbyView {
+    static constexpr auto VIEW_NAME = Name;
+    using LobbyView::LobbyView;
+};
+
+/// The name of the stand-in screen, if that is what `view` is.
+QString nameOf(const Ptr<BaseView>& view) {
+    for (const auto& [name, is] : std::initializer_list<std::pair<const char*, bool>>{
+             {views::ROOM_LIST, as<Neighbour<views::ROOM_LIST>>(view) != nullptr},
+             {views::VIP, as<Neighbour<views::VIP>>(view) != nullptr},
+             {views::PROFILE, as<Neighbour<views::PROFILE>>(view) != nullptr},
+             {views::SPY, as<Neighbour<views::SPY>>(view) != nullptr},
+             {views::WHO_WHERE, as<Neighbour<views::WHO_WHERE>>(view) != nullptr}}) {
+        if (is)
+            return name;
+    }
+    return view->className();
+}
+
+class Shop : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        startUp();
+        AppConfig::site_session_id = USER;
+        Navigation::add<Neighbour<views::ROOM_LIST>>();
+        Navigation::add<Neighbour<views::ROOM_TYPE>>();
+        Navigation::add<Neighbour<views::VIP>>();
+        Navigation::add<Neighbour<views::PROFILE>>();
+        Navigation::add<Neighbour<views::SPY>>();
+        Navigation::add<Neighbour<views::WHO_WHERE>>();
+        restart();
+    }
+
+    /// As a new run of the program: a new service on the same store, and a new shop.
+    void restart(bool supported = true) {
+        billing = make<ScriptedBilling>(store, supported);
+        Billing::install(billing);
+        open();
+    }
+    void open() {
+        viewContainer->removeChildren();
+        view = show<ChargeBalanceView>();
+        // The arrival's inventory load, which `show` skips with the slide.
+        if (CoinBilling::isSupported() && CoinBilling::instance().isBillingServiceCreated())
+            CoinBilling::instance().reloadInventory();
+        billing->answerAll();
+    }
+
+    Ptr<Node> part(const QString& name) const { return find(name, view); }
+    Ptr<Node> tracker() const { return as<Container>(part("slider"))->part<Node>("tracker"); }
+    Ptr<Node> trackbar() const { return as<Container>(part("slider"))->part<Node>("trackbar"); }
+    /// The stage position of the track at `steps` stops from its left end.
+    QPointF trackAt(double steps) const {
+        const QRectF track = trackbar()->stageBounds();
+        return {track.left() + steps * track.width() / 6, track.center().y()};
+    }
+
+    QList<SeenRequest> credits() const { return sandbox.requests(ADD_BALANCE); }
+    void awaitCredits(qsizetype count) const {
+        ASSERT_TRUE(support::eventually([&] { return credits().size() >= count; })) << count;
+    }
+    /// Until the web service's replies have been handled and nothing is left to send.
+    void awaitSettled() const {
+        ASSERT_TRUE(support::eventually([] { return PendingCredits::of(USER).isEmpty(); }));
+    }
+    static Value detailsOf(const SeenRequest& request) {
+        return parseJson(request.parameters["details"].toUtf8()).value_or(Value());
+    }
+
+    std::shared_ptr<ScriptedStore> store = std::make_shared<ScriptedStore>();
+    Ptr<ScriptedBilling> billing;
+    Ptr<ChargeBalanceView> view;
+};
+
+TEST_F(Shop, TheSliderSnapsToTheNearestPackAndStartsAtTheSmallest) {
+    EXPECT_EQ(view->countindex(), 0);
+    const struct {
+        double steps;
+        int stop;
+    } taps[] = {{2.4, 2}, {2.5, 3}, {0.2, 0}, {5.6, 6}};
+    for (const auto& [steps, stop] : taps) {
+        tap(trackAt(steps));
+        EXPECT_EQ(view->countindex(), stop) << steps;
+        EXPECT_DOUBLE_EQ(tracker()->x(), stop * trackbar()->width() / 6) << steps;
+    }
+    open();
+    EXPECT_EQ(view->countindex(), 0);
+}
+
+TEST_F(Shop, ADraggedTrackerStaysOnTheTrackAndSnapsWhenReleased) {
+    const struct {
+        double from, to;
+        int stop;
+    } drags[] = {{0, -3, 0}, {0, 9, 6}, {6, 3.3, 3}, {3, 1.6, 2}};
+    for (const auto& [from, to, stop] : drags) {
+        stage->pressPointer(trackAt(from));
+        stage->movePointer(trackAt(to));
+        frames();
+        stage->releasePointer(trackAt(to));
+        EXPECT_EQ(view->countindex(), stop) << from << " to " << to;
+        EXPECT_DOUBLE_EQ(tracker()->x(), stop * trackbar()->width() / 6);
+    }
+}
+
+TEST_F(Shop, TheBuyButtonBuysTheChosenPackAndDoesNothingWithoutBilling) {
+    tap(trackAt(4));
+    tap(part("buy_btn"));
+    EXPECT_EQ(billing->calls.last(), "buy tzc_600");
+
+    restart(/*supported=*/false);
+    tap(part("buy_btn"));
+    EXPECT_TRUE(billing->calls.isEmpty());
+    EXPECT_FALSE(Alert::isActive());
+}
+
+TEST_F(Shop, PanelButtonsLeaveToTheLeftExceptTheShopsOwn) {
+    const struct {
+        const char* button;
+        const char* arrives;
+        const char* direction;
+    } cases[] = {{"charge_btn", nullptr, nullptr},
+                 {"vip_btn", views::VIP, BaseView::MOVE_L},
+                 {"profile_btn", views::PROFILE, BaseView::MOVE_L},
+                 {"spy_btn", views::SPY, BaseView::MOVE_L},
+                 {"whowhere_btn", views::WHO_WHERE, BaseView::MOVE_L},
+                 {"back_btn", views::ROOM_LIST, BaseView::MOVE_R},
+                 {"cancel_btn", views::ROOM_LIST, BaseView::MOVE_R}};
+    for (const auto& [button, arrives, direction] : cases) {
+        open();
+        const auto control = find(button, view);
+        ASSERT_TRUE(support::eventually([&] { return control->stageBounds().width() > 0; })) << button;
+        tap(control);
+        const auto last = as<BaseView>(viewContainer->children().back());
+        if (!arrives) {
+            EXPECT_EQ(last, view) << button;
+            continue;
+        }
+        EXPECT_EQ(nameOf(last), arrives) << button;
+        EXPECT_EQ(last->direction(), direction) << button;
+    }
+}
+
+TEST_F(Shop, ABoughtPackIsConsumedThenCreditedWithASignedRecord) {
+    AppConfig::PCKG_NAME = AppConfig::PCKG_NAME_SELVARIN;
+    sandbox.script(ADD_BALANCE, {.body = CREDITED});
+    tap(trackAt(5.9));
+    tap(part("buy_btn"));
+    billing->answerAll();
+    awaitCredits(1);
+    ASSERT_TRUE(support::eventually(Alert::isActive));
+
+    EXPECT_EQ(billing->calls.mid(billing->calls.indexOf("buy tzc_1500")),
+              (QStringList{"buy tzc_1500", "inventory", "consume tzc_1500"}));
+    const SeenRequest request = credits().first();
+    EXPECT_EQ(request.parameters["amount"], "1500");
+    EXPECT_EQ(request.parameters["userid"], USER);
+    EXPECT_EQ(request.parameters["pay_system"], "googleplay");
+    EXPECT_EQ(request.parameters["aff"], AppConfig::site_type);
+    EXPECT_FALSE(request.headers.contains("cookie"));
+    Value signedFields = Value::record();
+    for (const auto& [name, value] : request.parameters.asKeyValueRange())
+        signedFields.set(name, value);
+    EXPECT_EQ(withSignature(signedFields)["sig"].toText(), request.parameters["sig"]);
+
+    const Value details = detailsOf(request);
+    EXPECT_EQ(details["app"].toText(), "selvarin");
+    EXPECT_EQ(details["itemId"].toText(), "tzc_1500");
+    EXPECT_TRUE(details["jsonData"].isRecord());
+    EXPECT_EQ(details["jsonData"]["orderId"].toText(), "order-1");
+    const int ptime = MSharedObject::getLocal(AppConfig::APP_ID)->data["ptime"].toInt();
+    EXPECT_GE(ptime, 0);
+    EXPECT_LT(ptime, 1000);
+    awaitSettled();
+}
+
+TEST_F(Shop, TheCreditRepliesThatEndARecordAndThoseThatKeepIt) {
+    const struct {
+        QByteArray body;
+        bool kept;
+        QString alert;
+    } cases[] = {{REPEATED, false, ""},
+                 {R"({"error":{"code":13}})", false, AppConfig::LOGIN_INFO[13]},
+                 {R"({"error":{"code":7}})", true, ""},
+                 {"<html>", true, AppConfig::LOGIN_INFO[2]}};
+    for (const auto& [body, kept, expected] : cases) {
+        tirrasol::facade->closeDialog();
+        const qsizetype before = credits().size();
+        sandbox.script(ADD_BALANCE, {.body = body});
+        tap(part("buy_btn"));
+        billing->answerAll();
+        awaitCredits(before + 1);
+        if (!expected.isEmpty()) {
+            ASSERT_TRUE(support::eventually(Alert::isActive)) << body.constData();
+        }
+        ASSERT_TRUE(support::eventually([&] { return PendingCredits::of(USER).isEmpty() != kept; }));
+        if (expected.isEmpty())
+            EXPECT_FALSE(Alert::isActive()) << body.constData();
+        else
+            EXPECT_EQ(alertText(), expected);
+        for (const Value& record : PendingCredits::of(USER))
+            PendingCredits::remove(PendingCredits::tokenOf(record));
+    }
+}
+
+TEST_F(Shop, InventoryAnswersTakeOnePackAtATimeAndLeaveOtherItems) {
+    store->owned = {ScriptedBilling::purchaseOf("tzc_90", 1), ScriptedBilling::purchaseOf("gift_box", 2),
+                    ScriptedBilling::purchaseOf("tzc_30", 3)};
+    store->orders = 3;
+    sandbox.script(ADD_BALANCE, {.body = CREDITED, .times = 2});
+    restart();
+    awaitCredits(1);
+    ASSERT_TRUE(support::eventually(Alert::isActive));
+    EXPECT_EQ(billing->calls.filter("consume"), QStringList{"consume tzc_90"});
+
+    // The second pack only after the user has seen the first credited.
+    tap(find("ok", share(tirrasol::facade)));
+    billing->answerAll();
+    awaitCredits(2);
+    EXPECT_EQ(billing->calls.filter("consume"), (QStringList{"consume tzc_90", "consume tzc_30"}));
+    EXPECT_EQ(store->owned.size(), 1);
+    EXPECT_EQ(store->owned.first().itemId, "gift_box");
+}
+
+TEST_F(Shop, AnswersThatOverlapKeepTheRecordInFlight) {
+    // A purchase while the inventory is outstanding asks for no second one.
+    sandbox.script(ADD_BALANCE, {.body = CREDITED, .hold = true});
+    const qsizetype loads = billing->calls.filter("inventory").size();
+    tap(part("buy_btn"));
+    CoinBilling::instance().reloadInventory();
+    billing->answer();  // the purchase, whose inventory load is turned away
+    billing->answer();  // the inventory, which already lists the purchase
+    EXPECT_EQ(billing->calls.filter("inventory").size(), loads + 1);
+    billing->answerAll();
+    awaitCredits(1);
+
+    // An answer that comes while the credit is on its way does not send it twice.
+    CoinBilling::instance().reloadInventory();
+    billing->answerAll();
+    CoinBilling::instance().reloadInventory();
+    billing->answerAll();
+    sandbox.release(ADD_BALANCE);
+    awaitSettled();
+    EXPECT_EQ(credits().size(), 1);
+    EXPECT_EQ(billing->calls.filter("consume").size(), 1);
+}
+
+TEST_F(Shop, AnEmptyInventoryAfterAPurchaseConsumesNothing) {
+    tap(part("buy_btn"));
+    billing->failNext(BillingEvent(BillingEvent::PURCHASE_SUCCEEDED));
+    store->owned.clear();
+    billing->answerAll();
+    EXPECT_TRUE(billing->calls.filter("consume").isEmpty());
+    EXPECT_TRUE(PendingCredits::of(USER).isEmpty());
+}
+
+/// Buying, with the program ended after `answered` of the store's answers (purchase, inventory, consume)
+/// and the web service's reply lost, then opening the shop in a new run.
+TEST_F(Shop, TheNextVisitCreditsExactlyOnceWhereverTheChainBroke) {
+    for (int answered = 0; answered <= 3; ++answered) {
+        // Exactly one scripted reply for each request of this round: one left over would answer the next
+        // round's first request in place of the reply meant for it.
+        const bool replyHeld = answered == 3;
+        sandbox.script(ADD_BALANCE, {.body = CREDITED, .hold = replyHeld});
+        const qsizetype before = credits().size();
+        tap(part("buy_btn"));
+        for (int i = 0; i < answered; ++i)
+            billing->answer();
+        if (replyHeld) {
+            awaitCredits(before + 1);
+            // The reply is held, so the program ends with the record still waiting for an answer.
+            EXPECT_EQ(PendingCredits::of(USER).size(), 1);
+            sandbox.script(ADD_BALANCE, {.body = REPEATED});
+        }
+
+        restart();
+        awaitCredits(before + (replyHeld ? 2 : 1));
+        awaitSettled();
+        sandbox.release(ADD_BALANCE);
+        tirrasol::facade->closeDialog();
+
+        // Every request was for the one purchase, and a further visit sends none.
+        const QList<SeenRequest> sent = credits().mid(before);
+        for (const SeenRequest& request : sent)
+            EXPECT_EQ(detailsOf(request)["orderId"].toText(), detailsOf(sent.first())["orderId"].toText());
+        open();
+        EXPECT_EQ(credits().size(), before + sent.size()) << answered;
+        EXPECT_TRUE(store->owned.isEmpty()) << answered;
+    }
+}
+
+TEST_F(Shop, ALostCreditReplyIsSentAgainAfterTheNextInventory) {
+    sandbox.script(ADD_BALANCE, {.status = 200, .drop = support::Drop::AfterHandling});
+    tap(part("buy_btn"));
+    billing->answerAll();
+    awaitCredits(1);
+    ASSERT_TRUE(support::eventually([this] { return sandbox.requests(ADD_BALANCE).size() >= 1; }));
+    ASSERT_TRUE(support::eventually([] { return Logger::buffer().contains("Add-balance failure"); }));
+    EXPECT_EQ(PendingCredits::of(USER).size(), 1);
+
+    const qsizetype lost = credits().size();
+    sandbox.script(ADD_BALANCE, {.body = REPEATED});
+    open();
+    awaitCredits(lost + 1);
+    awaitSettled();
+    EXPECT_EQ(detailsOf(credits().last())["orderId"].toText(),
+              detailsOf(credits().first())["orderId"].toText());
+}
+
+TEST_F(Shop, ThePurchaseListCreditsTheChosenRowAndNothingWhenClosed) {
+    const Value record = CoinBilling::creditRecord(ScriptedBilling::purchaseOf("tzc_300", 9));
+    for (const bool choose : {false, true}) {
+        const auto dialog =
+            stage->add<UIListDialog>("list_dialog", "alertback_mc", QList<Value>{record}, itemList());
+        view->listenTo(dialog);
+        frames();
+        const auto button = find("consume_btn", dialog);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(as<TextField>(find("tf", dialog))->text(), "300 Tirrasol Coins (TZC)");
+        tap(choose ? button : find("close_btn", dialog));
+        EXPECT_EQ(billing->calls.filter("consume").size(), choose ? 1 : 0) << choose;
+        stage->removeChild(dialog);
+    }
+    EXPECT_EQ(PendingCredits::of(USER).size(), 1);
+}
+
+}  // namespace
+}  // namespace screens
