@@ -65,6 +65,11 @@ int Driver::stop() {
     return process_.exitCode();
 }
 
+void Driver::kill() {
+    process_.kill();
+    process_.waitForFinished(TIME_LIMIT_MS);
+}
+
 void Driver::restart() {
     stop();
     start();

@@ -37,6 +37,8 @@ public:
 
     /// Ends the input and gives the exit status.
     int stop();
+    /// Ends the client at once, as a phone's system ends a program: it finishes nothing that it was doing.
+    void kill();
     /// Starts the client again on the same data folder, with the sandbox's present settings.
     void restart();
 
