@@ -5,10 +5,12 @@
 #include "core/storage/mshared_object.h"
 #include "platform/base/json.h"
 #include "screen_test.h"
+#include "screens/base/view_manager.h"
 #include "screens/shop/charge_balance_view.h"
 #include "screens/shop/coin_billing.h"
 #include "screens/shop/pending_credits.h"
 #include "screens/shop/purchase_list_dialog.h"
+#include "ui/buttons/ui_button.h"
 #include "ui/dialog/alert.h"
 
 namespace screens {
@@ -121,10 +123,31 @@ struct Neighbour : LobbyView {
     using LobbyView::LobbyView;
 };
 
+/// A kept screen on which a room runs.
+struct RoomStandIn : KeptView {
+    using KeptView::KeptView;
+
+    void buyService(const QString&, const Value&) override {}
+    void stopSounds() override { silenced = true; }
+    void startSounds() override {}
+    void destroyRoom() override {}
+
+    bool silenced = false;
+};
+
+template <const char* const& Name>
+struct Room : RoomStandIn {
+    static constexpr auto VIEW_NAME = Name;
+    using RoomStandIn::RoomStandIn;
+};
+
 /// The name of the stand-in screen, if that is what `view` is.
 QString nameOf(const Ptr<BaseView>& view) {
     for (const auto& [name, is] : std::initializer_list<std::pair<const char*, bool>>{
              {views::ROOM_LIST, as<Neighbour<views::ROOM_LIST>>(view) != nullptr},
+             {views::ROOM_TYPE, as<Neighbour<views::ROOM_TYPE>>(view) != nullptr},
+             {views::GAME, as<Room<views::GAME>>(view) != nullptr},
+             {views::PRIVATE, as<Room<views::PRIVATE>>(view) != nullptr},
              {views::VIP, as<Neighbour<views::VIP>>(view) != nullptr},
              {views::PROFILE, as<Neighbour<views::PROFILE>>(view) != nullptr},
              {views::SPY, as<Neighbour<views::SPY>>(view) != nullptr},
@@ -147,6 +170,8 @@ protected:
         Navigation::add<Neighbour<views::PROFILE>>();
         Navigation::add<Neighbour<views::SPY>>();
         Navigation::add<Neighbour<views::WHO_WHERE>>();
+        ViewManager::add<Room<views::GAME>>();
+        ViewManager::add<Room<views::PRIVATE>>();
         restart();
     }
 
@@ -225,6 +250,8 @@ TEST_F(Shop, TheBuyButtonBuysTheChosenPackAndDoesNothingWithoutBilling) {
     tap(trackAt(4));
     tap(part("buy_btn"));
     EXPECT_EQ(billing->calls.last(), "buy tzc_600");
+    EXPECT_EQ(as<UIButton>(part("buy_btn"))->color(), Rgb(0x000000));
+    EXPECT_EQ(as<UIButton>(part("cancel_btn"))->color(), Rgb(0xFFFFFF));
 
     restart(/*supported=*/false);
     tap(part("buy_btn"));
@@ -232,19 +259,34 @@ TEST_F(Shop, TheBuyButtonBuysTheChosenPackAndDoesNothingWithoutBilling) {
     EXPECT_FALSE(Alert::isActive());
 }
 
-TEST_F(Shop, PanelButtonsLeaveToTheLeftExceptTheShopsOwn) {
+TEST_F(Shop, PanelButtonsLeaveToTheLeftExceptTheShopsOwnAndBackReturnsWhereTheUserCameFrom) {
+    enum class Came { FromList, FromTypes, FromGame, FromPrivate };
     const struct {
         const char* button;
+        Came came;
         const char* arrives;
         const char* direction;
-    } cases[] = {{"charge_btn", nullptr, nullptr},
-                 {"vip_btn", views::VIP, BaseView::MOVE_L},
-                 {"profile_btn", views::PROFILE, BaseView::MOVE_L},
-                 {"spy_btn", views::SPY, BaseView::MOVE_L},
-                 {"whowhere_btn", views::WHO_WHERE, BaseView::MOVE_L},
-                 {"back_btn", views::ROOM_LIST, BaseView::MOVE_R},
-                 {"cancel_btn", views::ROOM_LIST, BaseView::MOVE_R}};
-    for (const auto& [button, arrives, direction] : cases) {
+    } cases[] = {{"charge_btn", Came::FromList, nullptr, nullptr},
+                 {"vip_btn", Came::FromList, views::VIP, BaseView::MOVE_L},
+                 {"profile_btn", Came::FromList, views::PROFILE, BaseView::MOVE_L},
+                 {"spy_btn", Came::FromList, views::SPY, BaseView::MOVE_L},
+                 {"whowhere_btn", Came::FromList, views::WHO_WHERE, BaseView::MOVE_L},
+                 {"back_btn", Came::FromList, views::ROOM_LIST, BaseView::MOVE_R},
+                 {"cancel_btn", Came::FromList, views::ROOM_LIST, BaseView::MOVE_R},
+                 {"cancel_btn", Came::FromTypes, views::ROOM_TYPE, BaseView::MOVE_R},
+                 {"back_btn", Came::FromTypes, views::ROOM_TYPE, BaseView::MOVE_R},
+                 {"cancel_btn", Came::FromGame, views::GAME, BaseView::MOVE_R},
+                 {"back_btn", Came::FromPrivate, views::PRIVATE, BaseView::MOVE_R}};
+    for (const auto& [button, came, arrives, direction] : cases) {
+        // A room-type flag left over does not outweigh a running room.
+        AppConfig::inTypeRoom = came != Came::FromList;
+        AppConfig::isInGame = came == Came::FromGame;
+        AppConfig::isInPrivateGame = came == Came::FromPrivate;
+        Ptr<RoomStandIn> room;
+        if (came == Came::FromGame)
+            room = ViewManager::getCache<Room<views::GAME>>(viewContainer);
+        if (came == Came::FromPrivate)
+            room = ViewManager::getCache<Room<views::PRIVATE>>(viewContainer);
         open();
         const auto control = find(button, view);
         ASSERT_TRUE(support::eventually([&] { return control->stageBounds().width() > 0; })) << button;
@@ -256,6 +298,10 @@ TEST_F(Shop, PanelButtonsLeaveToTheLeftExceptTheShopsOwn) {
         }
         EXPECT_EQ(nameOf(last), arrives) << button;
         EXPECT_EQ(last->direction(), direction) << button;
+        if (room) {
+            EXPECT_EQ(last, room) << button;
+            EXPECT_TRUE(room->silenced) << button;
+        }
     }
 }
 
@@ -293,24 +339,27 @@ TEST_F(Shop, ABoughtPackIsConsumedThenCreditedWithASignedRecord) {
 }
 
 TEST_F(Shop, TheCreditRepliesThatEndARecordAndThoseThatKeepIt) {
+    // Each reply is known handled by its alert, or else by the line it logs.
     const struct {
         QByteArray body;
         bool kept;
         QString alert;
-    } cases[] = {{REPEATED, false, ""},
-                 {R"({"error":{"code":13}})", false, AppConfig::LOGIN_INFO[13]},
-                 {R"({"error":{"code":7}})", true, ""},
-                 {"<html>", true, AppConfig::LOGIN_INFO[2]}};
-    for (const auto& [body, kept, expected] : cases) {
+        QString logged;
+    } cases[] = {{REPEATED, false, "", "refused with code 12"},
+                 {R"({"error":{"code":13}})", false, AppConfig::LOGIN_INFO[13], ""},
+                 {R"({"error":{"code":7}})", true, "", "refused with code 7"},
+                 {"<html>", true, AppConfig::LOGIN_INFO[2], ""}};
+    for (const auto& [body, kept, expected, logged] : cases) {
         tirrasol::facade->closeDialog();
         const qsizetype before = credits().size();
         sandbox.script(ADD_BALANCE, {.body = body});
         tap(part("buy_btn"));
         billing->answerAll();
         awaitCredits(before + 1);
-        if (!expected.isEmpty()) {
+        if (expected.isEmpty())
+            ASSERT_TRUE(support::eventually([&] { return Logger::buffer().contains(logged); })) << logged;
+        else
             ASSERT_TRUE(support::eventually(Alert::isActive)) << body.constData();
-        }
         ASSERT_TRUE(support::eventually([&] { return PendingCredits::of(USER).isEmpty() != kept; }));
         if (expected.isEmpty())
             EXPECT_FALSE(Alert::isActive()) << body.constData();
@@ -423,6 +472,139 @@ TEST_F(Shop, ALostCreditReplyIsSentAgainAfterTheNextInventory) {
     awaitSettled();
     EXPECT_EQ(detailsOf(credits().last())["orderId"].toText(),
               detailsOf(credits().first())["orderId"].toText());
+}
+
+TEST_F(Shop, AFailedPurchaseShowsTheTextOfItsCodeOrNothing) {
+    const struct {
+        int code;
+        const QString* text;
+    } cases[] = {{-1005, &LangObjNew::and_appbilling_canceltransaction},
+                 {7, &LangObjNew::and_appbilling_alreadyowned},
+                 {5, nullptr},
+                 {6, nullptr},
+                 {1, nullptr}};
+    for (const auto& [code, text] : cases) {
+        tirrasol::facade->closeDialog();
+        tap(part("buy_btn"));
+        store->owned.clear();
+        BillingEvent failed(BillingEvent::PURCHASE_FAILED);
+        failed.errorCode = code;
+        billing->failNext(failed);
+        billing->answerAll();
+        EXPECT_EQ(Alert::isActive(), text != nullptr) << code;
+        if (text) {
+            EXPECT_EQ(alertText(), trans(*text)) << code;
+        }
+        EXPECT_TRUE(billing->calls.filter("consume").isEmpty()) << code;
+    }
+}
+
+TEST_F(Shop, AFailedInventoryOrConsumeAlertsAndTheNextInventoryTakesThePurchaseUp) {
+    for (const char* failing : {BillingEvent::INVENTORY_FAILED, BillingEvent::CONSUME_FAILED}) {
+        tirrasol::facade->closeDialog();
+        const bool inventory = failing == BillingEvent::INVENTORY_FAILED;
+        sandbox.script(ADD_BALANCE, {.body = CREDITED});
+        const qsizetype before = credits().size();
+        const qsizetype consumed = billing->calls.filter("consume").size();
+        tap(part("buy_btn"));
+        billing->answer();  // the purchase
+        if (!inventory)
+            billing->answer();  // the inventory, which asks to consume
+        // Still owned at the store, whichever step failed.
+        const QList<Purchase> owned =
+            store->owned.isEmpty() ? QList<Purchase>{ScriptedBilling::purchaseOf("tzc_30", store->orders)}
+                                   : store->owned;
+        store->owned = owned;
+        billing->failNext(BillingEvent(failing));
+        billing->answer();
+        ASSERT_TRUE(Alert::isActive()) << failing;
+        EXPECT_EQ(alertText(), trans(inventory ? LangObjNew::and_chargeform_loadinventory_failed
+                                               : LangObjNew::and_chargeform_consume_failed));
+        EXPECT_EQ(credits().size(), before) << failing;
+
+        // The next trigger loads again, and the purchase is consumed and credited once.
+        const qsizetype loads = billing->calls.filter("inventory").size();
+        CoinBilling::instance().reloadInventory();
+        billing->answerAll();
+        EXPECT_EQ(billing->calls.filter("inventory").size(), loads + 1) << failing;
+        EXPECT_EQ(billing->calls.filter("consume").size(), consumed + (inventory ? 1 : 2)) << failing;
+        awaitCredits(before + 1);
+        awaitSettled();
+        EXPECT_TRUE(store->owned.isEmpty()) << failing;
+    }
+}
+
+TEST_F(Shop, AConsumeAnswerForAnotherItemLetsTheNextInventoryConsumeAgain) {
+    for (const QString other : {"tzc_30", ""}) {
+        const Purchase bought = ScriptedBilling::purchaseOf("tzc_90", ++store->orders);
+        store->owned = {bought};
+        sandbox.script(ADD_BALANCE, {.body = CREDITED});
+        const qsizetype before = credits().size();
+        CoinBilling::instance().reloadInventory();
+        billing->answer();  // the inventory, which asks to consume
+        store->owned = {bought};
+        BillingEvent stray(BillingEvent::CONSUME_SUCCEEDED);
+        stray.itemId = other;
+        billing->failNext(stray);
+        billing->answer();
+
+        CoinBilling::instance().reloadInventory();
+        billing->answerAll();
+        awaitCredits(before + 1);
+        awaitSettled();
+        EXPECT_EQ(detailsOf(credits().last())["orderId"].toText(), bought.orderId) << other;
+        EXPECT_TRUE(store->owned.isEmpty()) << other;
+        tirrasol::facade->closeDialog();
+    }
+}
+
+TEST_F(Shop, OnlyTheRecordsOfTheUserSignedInAreSentAgain) {
+    const Value mine = CoinBilling::creditRecord(ScriptedBilling::purchaseOf("tzc_90", 21));
+    const Value theirs = CoinBilling::creditRecord(ScriptedBilling::purchaseOf("tzc_300", 22));
+    PendingCredits::keep(mine, USER);
+    PendingCredits::keep(theirs, "6");
+    sandbox.script(ADD_BALANCE, {.body = CREDITED, .times = 2});
+    open();
+    awaitCredits(1);
+    awaitSettled();
+    ASSERT_EQ(credits().size(), 1);
+    EXPECT_EQ(detailsOf(credits().first())["orderId"].toText(), "order-21");
+    EXPECT_EQ(PendingCredits::of("6").size(), 1);
+}
+
+TEST_F(Shop, ACreditAfterTheShopWasLeftStillStoresTheNewBalance) {
+    constexpr auto BALANCE = "/mobile-api/balance";
+    // The panels of the fixture's shop and of this one both ask.
+    sandbox.script(BALANCE, {.body = R"({"error":{"code":0},"balance":1})", .times = 2});
+    open();
+    ASSERT_TRUE(support::eventually([] { return AppConfig::balance == 1; }));
+
+    sandbox.script(ADD_BALANCE, {.body = CREDITED, .hold = true});
+    tap(part("buy_btn"));
+    billing->answerAll();
+    awaitCredits(1);
+    tap(part("cancel_btn"));
+    const Weak<PanelView> panel = view->panelView;
+    view.reset();
+    // The slide out ends, and the shop with it.
+    for (int frame = 0; frame < 120 && !panel.expired(); ++frame)
+        frames();
+    ASSERT_TRUE(panel.expired());
+
+    const qsizetype asked = sandbox.requests(BALANCE).size();
+    sandbox.script(BALANCE, {.body = R"({"error":{"code":0},"balance":31})"});
+    sandbox.release(ADD_BALANCE);
+    ASSERT_TRUE(support::eventually([] { return AppConfig::balance == 31; }));
+    EXPECT_EQ(sandbox.requests(BALANCE).size(), asked + 1);
+}
+
+TEST_F(Shop, ADeviceWithoutBillingAnswersNotSupportedLater) {
+    Billing::install(make<Billing>());
+    bool answered = false;
+    Billing::current().on(BillingEvent::NOT_SUPPORTED, view.get(), [&answered] { answered = true; });
+    Billing::current().start("key");
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(support::eventually([&] { return answered; }));
 }
 
 TEST_F(Shop, ThePurchaseListCreditsTheChosenRowAndNothingWhenClosed) {

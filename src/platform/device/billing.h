@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "platform/base/event_loop.h"
 #include "platform/events/event.h"
 #include "platform/events/event_dispatcher.h"
 
@@ -60,7 +61,9 @@ public:
     virtual bool isSupported() const { return false; }
     /// Answers SERVICE_READY or NOT_SUPPORTED. `publicKey` is the Base64 of the store's RSA public key, with
     /// which every purchase's signature is checked; a purchase whose signature fails is never reported.
-    virtual void start(const QString& /*publicKey*/) {}
+    virtual void start(const QString& /*publicKey*/) {
+        postToEventLoop({this, [this] { dispatch(BillingEvent(BillingEvent::NOT_SUPPORTED)); }});
+    }
     virtual void loadInventory() {}
     virtual void buy(const QString& /*itemId*/) {}
     virtual void consume(const QString& /*itemId*/) {}

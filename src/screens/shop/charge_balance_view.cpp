@@ -29,7 +29,7 @@ constexpr int LABELS_TOP = 50;
 constexpr int SLIDER_SHIFT = 40;
 constexpr int LABEL_SIZE = 20;
 constexpr Rgb TEXT_COLOR = 0xFFFFFF;
-constexpr Rgb CAPTION_COLOR = 0x18180C;
+constexpr Rgb CAPTION_COLOR = 0x000000;
 
 /// The nearest stop, a position halfway between two taking the larger.
 int nearestStop(double x, double step) {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "account/api/api_reply.h"
+#include "account/api/auth_api_tirrasol.h"
 #include "account/api/signature.h"
 #include "core/log/logger.h"
 #include "core/settings.h"
@@ -189,9 +190,11 @@ void CoinBilling::onInventoryFailed() {
 }
 
 void CoinBilling::onConsumeSucceeded(const BillingEvent& event) {
-    if (!selectedObj_.isPresent() || selectedObj_["itemId"].toText() != event.itemId)
+    const Value record = std::exchange(selectedObj_, Value());
+    // The record stays kept: the next inventory consumes it again while it is owned, or sends it once not.
+    if (!record.isPresent() || record["itemId"].toText() != event.itemId)
         return Logger::ttrace("Billing: consumed what was not asked for: " + event.itemId);
-    tryTransferMoney(std::exchange(selectedObj_, Value()));
+    tryTransferMoney(record);
 }
 
 void CoinBilling::onConsumeFailed(const BillingEvent& event) {
@@ -243,11 +246,26 @@ void CoinBilling::onTransferHandler(const QString& purchaseToken, const HttpResp
 }
 
 void CoinBilling::onCredited() {
-    if (const auto panel = panel_.lock())
-        panel->getBalance();
+    refreshBalance();
     storePayTime();
     tirrasol::facade->showAlert(trans(LangObjNew::and_chargeform_consume_succeded),
                                 {this, &CoinBilling::onChargeSuccessHandler});
+}
+
+void CoinBilling::refreshBalance() {
+    if (const auto panel = panel_.lock(); panel && panel->stage())
+        return panel->getBalance();
+    // The shop has been left: the balance is still fetched, so that the screens after it show it.
+    const auto api = make<AuthAPITirrasol>(AuthAPITirrasol::Report{this, &CoinBilling::onBalanceReply});
+    api->checkBalance(Value::record({{"userid", AppConfig::site_session_id}}));
+}
+
+void CoinBilling::onBalanceReply(const QString& text) {
+    const ApiReply reply(text);
+    if (!reply["error"].isRecord() ||
+        (reply["error"]["code"].isPresent() && reply.code() != ApiReply::SUCCESS))
+        return Logger::ttrace("Billing: balance not read");
+    AppConfig::balance = reply["balance"].toNumber();
 }
 
 void CoinBilling::onChargeSuccessHandler() {

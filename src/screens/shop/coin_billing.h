@@ -59,6 +59,9 @@ private:
     void consume(const Value& record);
     void onTransferHandler(const QString& purchaseToken, const HttpResponse& reply);
     void onCredited();
+    /// Through the shop's panel while it is shown, or else by a request of its own.
+    void refreshBalance();
+    void onBalanceReply(const QString& text);
     void onChargeSuccessHandler();
 
     bool created_ = false;
