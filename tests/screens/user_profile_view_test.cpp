@@ -7,6 +7,7 @@
 #include "platform/base/digest.h"
 #include "screen_test.h"
 #include "screens/base/android_dialog.h"
+#include "screens/base/panel_view.h"
 #include "ui/dialog/alert.h"
 #include "ui/dialog/popup_view.h"
 #include "ui/scroll/ui_picker.h"
@@ -57,6 +58,34 @@ protected:
         part<UIInputField>("pass_repeat_field")->setLabel(repeat);
     }
 
+    /// The pick list over the screen, if one is open.
+    static Ptr<AndroidDialog> popup() {
+        const auto top = as<PopUpView>(tirrasol::facade->children().back());
+        return top ? as<AndroidDialog>(top->children().back()) : nullptr;
+    }
+    /// Opens the list of the button and taps the first row that `wanted` accepts, when given. Answers the
+    /// row's data, absent when none was tapped.
+    Value pickRow(const QString& button, const std::function<bool(const Value&)>& wanted) {
+        tap(part(button));
+        if (!support::eventually([] {
+                const auto dialog = popup();
+                const auto list = dialog ? dialog->part<UIPicker>("scrollPane")->container() : nullptr;
+                return list && list->length() > 1;
+            }))
+            return {};
+        if (!wanted)
+            return {};
+        const auto list = popup()->part<UIPicker>("scrollPane")->container();
+        for (int i = 0; i < list->length(); ++i) {
+            const Value data = list->getItem(i)->data();
+            if (wanted(data)) {
+                tap(list->getItem(i));
+                return data;
+            }
+        }
+        return {};
+    }
+
     Ptr<UserProfileView> view;
 };
 
@@ -82,21 +111,70 @@ TEST_F(ProfileScreen, AUserWithoutACityStartsInCityThreeAndSavesWhatWasChosen) {
     EXPECT_EQ(AppConfig::bdate, "643946400");
 }
 
-TEST_F(ProfileScreen, ADifferentCountryClearsRegionAndCity) {
+TEST_F(ProfileScreen, AnotherPlaceClearsWhatLiesBelowItAndTheSameOneKeepsIt) {
+    const struct {
+        const char* button;
+        bool same;
+        const char* cleared;  ///< The first button that loses its place, or none.
+    } cases[] = {{"country_btn", false, "region_btn"},
+                 {"country_btn", true, nullptr},
+                 {"region_btn", false, "city_btn"},
+                 {"region_btn", true, nullptr}};
+    const char* const order[] = {"country_btn", "region_btn", "city_btn"};
+    const QString empty[] = {trans(LangObjNew::and_regform_emptycountry),
+                             trans(LangObjNew::and_regform_emptyregion),
+                             trans(LangObjNew::and_regform_emptycity)};
+    for (const auto& [button, same, cleared] : cases) {
+        open();
+        QStringList before;
+        for (const char* name : order)
+            before << labelOf(name);
+        const int chosen = QString(button) == "country_btn" ? AppConfig::country_id : AppConfig::region_id;
+        const auto row =
+            pickRow(button, [&](const Value& data) { return (data["id"].toInt() == chosen) == same; });
+        ASSERT_TRUE(row.isPresent()) << button << same;
+        EXPECT_EQ(labelOf(button), row["title"].toText()) << button << same;
+        bool below = false;
+        for (int i = 0; i < 3; ++i) {
+            below = below || (cleared && QString(order[i]) == cleared);
+            if (order[i] == QString(button))
+                continue;
+            EXPECT_EQ(labelOf(order[i]).trimmed(), below ? "" : before[i].trimmed())
+                << button << same << order[i];
+        }
+        sandbox.script(SAVE, {.body = OK});
+        const int index =
+            cleared ? int(std::ranges::find_if(order, [&](const char* n) { return QString(n) == cleared; }) -
+                          order)
+                    : -1;
+        EXPECT_EQ(alertAfter([&] { tap(part("save_btn")); }),
+                  index >= 0 ? empty[index] : trans(LangObjNew::and_userprofile_saveok))
+            << button << same;
+        Alert().close();
+        view->destroy();
+        view->removeFromParent();
+    }
+    // Only the cases that keep everything below reach the web service.
+    EXPECT_EQ(sandbox.requests(SAVE).size(), 2);
+}
+
+TEST_F(ProfileScreen, LeavingClosesTheOpenListAndIgnoresLateReplies) {
     open();
-    tap(part("country_btn"));
-    const auto popup = [] { return as<PopUpView>(tirrasol::facade->children().back()); };
-    ASSERT_TRUE(support::eventually([&] {
-        const auto dialog = popup() ? as<AndroidDialog>(popup()->children().back()) : nullptr;
-        return dialog && dialog->part<UIPicker>("scrollPane")->container() != nullptr;
-    }));
-    const auto list =
-        as<AndroidDialog>(popup()->children().back())->part<UIPicker>("scrollPane")->container();
-    tap(list->getItem(1));
-    EXPECT_EQ(labelOf("region_btn").trimmed(), "");
-    EXPECT_EQ(labelOf("city_btn").trimmed(), "");
-    EXPECT_EQ(alertAfter([&] { tap(part("save_btn")); }), trans(LangObjNew::and_regform_emptyregion));
-    EXPECT_TRUE(sandbox.requests(SAVE).isEmpty());
+    sandbox.script(SAVE, {.body = OK, .delay = 1s});
+    const auto replies = [] { return Logger::buffer().count(QString("Account API reply: ") + OK); };
+    const auto before = replies();
+    const QString status = AppConfig::user_status;
+    part<UITextArea>("status_field")->setLabel("late");
+    tap(part("save_btn"));
+    pickRow("country_btn", {});
+    ASSERT_TRUE(popup());
+    // The panel's own tap would first close the list, which a tap outside it does.
+    view->part<PanelView>("panelView")->dispatch(PanelButtonEvent(PanelButtonEvent::VIP));
+    EXPECT_TRUE(support::eventually([this] { return !popup(); }));
+    EXPECT_EQ(view->childByName("form"), nullptr);
+    ASSERT_TRUE(support::eventually([&] { return replies() >= before + 1; }));
+    EXPECT_FALSE(Alert::isActive());
+    EXPECT_EQ(AppConfig::user_status, status);
 }
 
 TEST_F(ProfileScreen, EachReplyIsReadAgainstItsOwnRequest) {

@@ -122,6 +122,7 @@ TEST_F(VipScreen, ARefusalEndsTheStatusOnlyWhereTheReplySaysSo) {
          trans(LangObjNew::buy_service_yes)},
         {R"({"result":false,"err":"Not enough money","params":{"status":0,"expire":0}})", 0, 0, refused},
         {R"({"result":false,"err":"Not enough money"})", 1, 5 * DAY, refused},
+        {R"({"result":false,"err":"Not enough money","params":{}})", 1, 5 * DAY, refused},
         {R"({"result":true,"me":false,"params":{"status":1,"expire":864000}})", 1, 5 * DAY, refused},
         {"<html>", 1, 5 * DAY, ""},
     };
@@ -139,6 +140,40 @@ TEST_F(VipScreen, ARefusalEndsTheStatusOnlyWhereTheReplySaysSo) {
         if (Alert::isActive())
             Alert().close();
     }
+}
+
+TEST_F(VipScreen, TheExpiryReminderComesOnceADayBeforeTheEndAndOkBuys) {
+    const auto confirm = [] { return as<Container>(tirrasol::facade->childByName("confirm")); };
+    const struct {
+        int expire;
+        bool pending;
+        bool asks;
+    } cases[] = {
+        {24 * 3600, true, true}, {0, true, true}, {24 * 3600 + 1, true, false}, {3600, false, false}};
+    open();
+    for (const auto& [expire, pending, asks] : cases) {
+        AppCommonConfigNew::vipExpire = expire;
+        AppConfig::vipNotfication = pending;
+        view->remindExpiry();
+        ASSERT_EQ(confirm() != nullptr, asks) << expire << pending;
+        EXPECT_EQ(AppConfig::vipNotfication, pending && !asks) << expire << pending;
+        if (!asks)
+            continue;
+        EXPECT_EQ(as<TextField>(confirm()->childByName("message"))->text(), trans(LangObjNew::vip_expired));
+        tap(confirm()->childByName("cancel"));
+        view->remindExpiry();
+        EXPECT_EQ(confirm(), nullptr) << "asked twice";
+        EXPECT_TRUE(sandbox.requests(PURCHASE).isEmpty());
+    }
+
+    AppConfig::vipNotfication = true;
+    tap(toggle(1));
+    view->remindExpiry();
+    sandbox.script(PURCHASE, {.body = R"({"result":true,"params":{"status":1,"expire":864000}})"});
+    tap(confirm()->childByName("ok"));
+    ASSERT_TRUE(support::eventually([&] { return sandbox.requests(PURCHASE).size() == 1; }));
+    EXPECT_EQ(sandbox.requests(PURCHASE).at(0).parameters["data"],
+              R"({"id_user":42,"service":"vip","price":{"PRICE":250},"id_pack":"11"})");
 }
 
 TEST_F(VipScreen, EveryHighlightRestartsTheRotation) {

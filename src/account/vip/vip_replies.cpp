@@ -34,6 +34,7 @@ std::optional<VipPurchase> VipPurchase::read(const QString& text) {
     return VipPurchase{.result = json["result"].isTruthy(),
                        .me = JSONUtils::returnValue(json, "me", true).isTruthy(),
                        .hasParams = params.isPresent(),
+                       .hasStatus = params["status"].isPresent(),
                        .status = params["status"].toInt(),
                        .expire = params["expire"].toInt(),
                        .err = json["err"].toText()};

@@ -42,6 +42,8 @@ struct VipPurchase {
     bool result = false;
     bool me = true;  ///< False for a gift.
     bool hasParams = false;
+    /// Whether the reply states a status at all.
+    bool hasStatus = false;
     int status = 0;
     int expire = 0;  ///< Seconds from now.
     QString err;     ///< The reason for a refusal, if one was given.

@@ -33,6 +33,16 @@ void PlacePicker::choose(Level level) {
     fillDialog();
 }
 
+void PlacePicker::dispose() {
+    query_->off(this);
+    const auto dialog = std::exchange(dialog_, {}).lock();
+    if (!dialog)
+        return;
+    dialog->off(this);
+    if (dialog->stage())
+        tirrasol::facade->closeDialog();
+}
+
 void PlacePicker::fillDialog() {
     const auto dialog = dialog_.lock();
     if (!dialog)

@@ -32,6 +32,9 @@ public:
     /// Opens the pick list as a popup. It stays empty while the level above is not chosen.
     void choose(Level level);
 
+    /// Stops listening to the database and to the open list, and closes that list if it still shows.
+    void dispose();
+
     /// Starts from places that are already known, such as the user's own; tells nobody.
     void preset(const Place& country, const Place& region, const Place& city) {
         places_ = {country, region, city};

@@ -2,6 +2,7 @@
 
 #include "account/api/api_reply.h"
 #include "core/config/app_common_config_new.h"
+#include "core/config/spare_config.h"
 #include "core/log/logger.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/json_utils.h"
@@ -31,7 +32,7 @@ constexpr int COMMAND_FONT_SIZE = 14;
 constexpr int CAPTION_SIZE = 18;
 constexpr int CAPTION_GAP = 2;
 constexpr Rgb TEXT_COLOR = 0xFFFFFF;
-constexpr Rgb COMMAND_COLOR = 0x18180C;
+constexpr Rgb COMMAND_COLOR = SpareAppConfig::COLOR_YELLOW_BUTTON;
 constexpr Rgb UNCHOSEN_COLOR = 0xFCE8C2;
 /// The codes that have a text of their own in the password table; the others tell of a server error.
 constexpr int OWN_TEXT_CODES[] = {ApiReply::USER_BLOCKED, ApiReply::SERVER_ERROR, ApiReply::USER_NOT_FOUND};
@@ -65,13 +66,26 @@ void UserProfileView::init() {
 void UserProfileView::destroy() {
     LobbyView::destroy();
     query_->off(this);
-    for (const auto& client : std::exchange(clients_, {}))
+    if (place_)
+        place_->dispose();
+    for (const auto& [ticket, client] : std::exchange(clients_, {}))
         client->destroy();
     for (const auto& control : std::initializer_list<Ptr<Node>>{birthdate_btn, country_btn, region_btn,
                                                                 city_btn, change_pass_btn, save_btn}) {
         if (control)
             control->off(this);
     }
+    releaseForm();
+}
+
+void UserProfileView::releaseForm() {
+    if (form)
+        form->removeFromParent();
+    form = nullptr;
+    gender_bar = nullptr;
+    birthdate_btn = country_btn = region_btn = city_btn = change_pass_btn = save_btn = nullptr;
+    pass_field = pass_repeat_field = nullptr;
+    status_field = nullptr;
 }
 
 QString UserProfileView::directionTo(const QString& name) const {
@@ -226,6 +240,9 @@ void UserProfileView::showPlaces() {
 }
 
 void UserProfileView::takeBirthDate(const QDateTime& date) {
+    // A date dialog left open by a screen that has gone changes nothing.
+    if (!birthdate_btn)
+        return;
     birthDate_ = date;
     birthdate_btn->setLabel(AdaptDateDialog::formatShort(date));
 }
@@ -249,7 +266,7 @@ void UserProfileView::save() {
                        .region = place_->region(),
                        .city = place_->city(),
                        .status = status_field->label()};
-    newClient({this, [this, sent](const QString& text) { onSaved(sent, text); }})
+    newClient([this, sent](const QString& text) { onSaved(sent, text); })
         ->updateUserProfile(Value::record({{"userid", AppConfig::site_session_id},
                                            {"sex", QString::number(sent.sex)},
                                            {"bdate", sent.bdate},
@@ -269,7 +286,7 @@ void UserProfileView::changePassword() {
     if (pass_field->label() != pass_repeat_field->label())
         return alertAbout(trans(LangObjNew::and_regform_passwordnotequal), pass_repeat_field);
 
-    newClient({this, &UserProfileView::onPasswordChanged})
+    newClient([this](const QString& text) { onPasswordChanged(text); })
         ->updatePassword(Value::record(
             {{"password", md5Hex(pass_field->label())}, {"userid", AppConfig::site_session_id}}));
 }
@@ -283,9 +300,19 @@ void UserProfileView::alertAbout(const QString& message, const Ptr<UIInputField>
                                           }});
 }
 
-Ptr<AuthAPITirrasol> UserProfileView::newClient(Callback<const QString&> onReply) {
-    return clients_.emplace_back(make<AuthAPITirrasol>(
-        std::move(onReply), AuthAPITirrasol::Report{this, &UserProfileView::onFailure}));
+Ptr<AuthAPITirrasol> UserProfileView::newClient(std::function<void(const QString&)> onReply) {
+    // Each client is held until its own answer, which gives back its ticket.
+    const int ticket = nextClient_++;
+    const auto replied = [this, ticket, onReply = std::move(onReply)](const QString& text) {
+        clients_.erase(ticket);
+        onReply(text);
+    };
+    const auto failed = [this, ticket](const QString& description) {
+        clients_.erase(ticket);
+        onFailure(description);
+    };
+    return clients_[ticket] = make<AuthAPITirrasol>(AuthAPITirrasol::Report{this, replied},
+                                                    AuthAPITirrasol::Report{this, failed});
 }
 
 bool UserProfileView::passed(const QString& text) {

@@ -1,6 +1,9 @@
 // The screen on which a signed-in user edits the profile and changes the password.
 #pragma once
 
+#include <functional>
+#include <map>
+
 #include <QDateTime>
 
 #include "account/api/auth_api_tirrasol.h"
@@ -48,6 +51,9 @@ private:
     Ptr<UIButton> addCommand(const QString& name, double x, double y, const QString& label);
     void addCaption(double x, double controlY, const QString& key);
 
+    /// Takes the form off the screen and lets its widgets go.
+    void releaseForm();
+
     void showPlaces();
     void takeBirthDate(const QDateTime& date);
     void save();
@@ -55,7 +61,8 @@ private:
     /// Shows the message, then selects the field's text.
     void alertAbout(const QString& message, const Ptr<UIInputField>& field);
 
-    Ptr<AuthAPITirrasol> newClient(Callback<const QString&> onReply);
+    /// A client held until its answer comes, which goes to `onReply`; a failure is only logged.
+    Ptr<AuthAPITirrasol> newClient(std::function<void(const QString&)> onReply);
     void onSaved(const Profile& sent, const QString& text);
     void onPasswordChanged(const QString& text);
     /// Shows the reply's fault and answers false, or answers true for a success.
@@ -65,7 +72,9 @@ private:
     Ptr<SQLLiteQuery> query_;
     Ptr<PlacePicker> place_;
     QDateTime birthDate_;
-    std::vector<Ptr<AuthAPITirrasol>> clients_;
+    /// The requests whose answer has yet to come, by ticket.
+    std::map<int, Ptr<AuthAPITirrasol>> clients_;
+    int nextClient_ = 0;
 
     Ptr<Container> form;
     Ptr<UIToggleBar> gender_bar;

@@ -34,6 +34,8 @@ constexpr int FEATURES_X = 360;
 constexpr int DESCRIPTION_GAP = 10;
 constexpr QSize DESCRIPTION_SIZE{400, 80};
 constexpr int SECONDS_PER_DAY = 86400;
+/// The reminder comes once the stored end of the status is this many hours away or less.
+constexpr double REMINDER_HOURS = 24;
 
 struct Feature {
     const char* thumbnail;
@@ -102,7 +104,7 @@ void VipAccountView::destroy() {
     LobbyView::destroy();
     request_->dispose();
     rotation_.stop();
-    for (const auto& client : std::exchange(purchases_, {}))
+    for (const auto& [ticket, client] : std::exchange(purchases_, {}))
         client->destroy();
     if (buy_btn)
         buy_btn->off(this);
@@ -311,9 +313,12 @@ void VipAccountView::buy() {
         return;
     if (ViewManager::runningRoom())
         return buyInRoom(price);
-    const auto client = purchases_.emplace_back(
-        make<AuthAPITirrasol>(AuthAPITirrasol::Report{this, &VipAccountView::onPurchase},
-                              AuthAPITirrasol::Report{this, &VipAccountView::onPurchaseFailure}));
+    // Each client is held until its own answer, which gives back its ticket.
+    const int ticket = nextPurchase_++;
+    const auto client = purchases_[ticket] = make<AuthAPITirrasol>(
+        AuthAPITirrasol::Report{this, [this, ticket](const QString& text) { onPurchase(ticket, text); }},
+        AuthAPITirrasol::Report{this,
+                                [this, ticket](const QString& text) { onPurchaseFailure(ticket, text); }});
     client->callBuyVip(Value::record({{"id_user", AppConfig::user_id},
                                       {"service", "vip"},
                                       {"price", price},
@@ -338,17 +343,27 @@ void VipAccountView::buyInRoom(const Value& price) {
         goTo(views::PRIVATE, MOVE_R);
 }
 
-void VipAccountView::onPurchase(const QString& text) {
-    const Value reply = parsePaymentReply(text);
-    if (!reply.isPresent())
+void VipAccountView::remindExpiry() {
+    if (AppCommonConfigNew::vipExpire / 3600.0 > REMINDER_HOURS || !AppConfig::vipNotfication)
         return;
+    AppConfig::vipNotfication = false;
+    tirrasol::facade->showConfirm(trans(LangObjNew::vip_expired), {this, [this](bool renew) {
+                                                                       if (renew)
+                                                                           buy();
+                                                                   }});
+}
+
+void VipAccountView::onPurchase(int ticket, const QString& text) {
+    purchases_.erase(ticket);
     const auto purchase = VipPurchase::read(text);
+    if (!purchase)
+        return;
     if (purchase->isGranted()) {
         purchase->apply();
         alert(trans(LangObjNew::buy_service_yes));
     } else {
         // Only a reply that says so ends a status that the user had.
-        if (reply["params"]["status"].isPresent() && purchase->status == 0) {
+        if (purchase->hasStatus && purchase->status == 0) {
             AppCommonConfigNew::isVip = 0;
             AppCommonConfigNew::vipExpire = 0;
         }
@@ -360,7 +375,8 @@ void VipAccountView::onPurchase(const QString& text) {
     panelView->getBalance();
 }
 
-void VipAccountView::onPurchaseFailure(const QString& description) {
+void VipAccountView::onPurchaseFailure(int ticket, const QString& description) {
+    purchases_.erase(ticket);
     Logger::ttrace("Error Call Vip: " + description);
 }
 

@@ -1,6 +1,8 @@
 // The screen that sells the VIP status for three, ten or thirty days, and shows what the status gives.
 #pragma once
 
+#include <map>
+
 #include "account/vip/request_vip.h"
 #include "platform/time/timer.h"
 #include "screens/base/lobby_view.h"
@@ -29,6 +31,10 @@ public:
     /// Days from now to the end of the status: rounded up, or cut off for `truncate`.
     static int daysLeft(bool truncate = false);
 
+    /// Once per run, when the stored end of the status is a day away or less: offers to prolong it, and
+    /// buys the chosen pack on OK. Nothing on the screen starts it.
+    void remindExpiry();
+
 protected:
     void init() override;
     void reload() override;
@@ -51,8 +57,8 @@ private:
 
     void buy();
     void buyInRoom(const Value& price);
-    void onPurchase(const QString& text);
-    void onPurchaseFailure(const QString& description);
+    void onPurchase(int ticket, const QString& text);
+    void onPurchaseFailure(int ticket, const QString& description);
 
     /// The gift fields that count.
     QString giftField(const char* name) const;
@@ -64,7 +70,9 @@ private:
     Value data_;
     Ptr<RequestVip> request_;
     QList<VipPack> packs_;
-    std::vector<Ptr<AuthAPITirrasol>> purchases_;
+    /// The purchases whose answer has yet to come, by ticket.
+    std::map<int, Ptr<AuthAPITirrasol>> purchases_;
+    int nextPurchase_ = 0;
 
     Ptr<Container> content_;
     Ptr<Node> logo_;
