@@ -1,6 +1,7 @@
 #include <QSet>
 
 #include "journeys/journey.h"
+#include "platform/net/http.h"
 
 namespace {
 
@@ -25,13 +26,29 @@ struct Break {
     bool kill;
     /// The web service had credited the coins before the client ended.
     bool creditedBefore;
+    /// The store still owns the purchase when the client ends, and the client has saved its credit record.
+    bool ownedWithRecord = false;
+    /// The next visit comes after a restart; otherwise the user leaves the shop and opens it again.
+    bool restart = true;
 };
 
 const Break breaks[] = {
     {"CreditReplyLost", ADD_BALANCE, {.drop = Drop::AfterHandling}, false, true},
+    {.name = "CreditReplyLostWithoutARestart",
+     .path = ADD_BALANCE,
+     .script = {.drop = Drop::AfterHandling},
+     .kill = false,
+     .creditedBefore = true,
+     .restart = false},
     {"KilledAwaitingThePurchase", BUY, {.hold = true}, true, false},
     {"KilledAwaitingTheInventory", INVENTORY, {.hold = true}, true, false},
     {"KilledAwaitingTheConsumption", CONSUME, {.hold = true}, true, false},
+    {.name = "KilledBeforeConsuming",
+     .path = CONSUME,
+     .script = {.hold = true, .drop = Drop::BeforeHandling},
+     .kill = true,
+     .creditedBefore = false,
+     .ownedWithRecord = true},
     {"KilledBeforeCrediting", ADD_BALANCE, {.hold = true, .drop = Drop::BeforeHandling}, true, false},
     {"KilledAfterCrediting", ADD_BALANCE, {.hold = true}, true, true},
 };
@@ -78,6 +95,24 @@ protected:
         return log.contains("Add-balance failure") || log.contains("Add-balance refused");
     }
 
+    /// The token of the purchase of `itemId` that the store owns; empty if it owns none.
+    QString ownedToken(const QString& itemId) {
+        using namespace platform;
+        EXPECT_TRUE(Http::trustCertificates(sandbox.caCertificate()));
+        Value reply;
+        Http::fetch(HttpRequest::post(sandbox.url(INVENTORY), Value::record()),
+                    {Owner::process(), [&](const HttpResponse& response) {
+                         reply = parseJson(response.body).value_or(Value(nullptr));
+                     }});
+        EXPECT_TRUE(support::eventually([&] { return !reply.isAbsent(); }));
+        for (const Value& owned : reply["purchases"].items()) {
+            const Value data = parseJson(owned["purchaseData"].toText().toUtf8()).value_or(Value());
+            if (data["itemId"].toText() == itemId)
+                return data["purchaseToken"].toText();
+        }
+        return {};
+    }
+
     /// The token of the one purchase that every add-balance request carries.
     QString creditedToken() {
         QSet<QString> orders;
@@ -102,9 +137,18 @@ TEST_P(Shop, TheNextVisitCreditsThePackExactlyOnce) {
     const int before = shownBalance("RoomTypeView");
     openShop();
     buyAndBreak(cut);
+    if (cut.ownedWithRecord) {
+        const QString token = ownedToken(PACK);
+        ASSERT_FALSE(token.isEmpty()) << "The store no longer owns " << PACK;
+        EXPECT_TRUE(storedBytes().contains(token.toUtf8())) << "No credit record was saved";
+    }
 
-    client->restart();
-    signInAgain();
+    if (cut.restart) {
+        client->restart();
+        signInAgain();
+    } else {
+        play("tap ChargeBalanceView/cancel_btn\ngone ChargeBalanceView");
+    }
     openShop();
     EXPECT_TRUE(showsBalance("ChargeBalanceView", before + COINS))
         << "shown: " << shownBalance("ChargeBalanceView") << ", before: " << before;

@@ -37,9 +37,10 @@ QStringList itemsOf(const BillingEvent& event) {
 }
 
 /// An owned purchase as the store itself hands it out, for tests that take it apart.
-Value boughtAtTheStore(const support::Sandbox& store, const QString& itemId) {
+Value boughtAtTheStore(const support::Sandbox& store, const QString& itemId, const QString& payload = {}) {
     Value reply;
-    Http::fetch(HttpRequest::post(store.url("/store/buy"), Value::record({{"itemId", itemId}})),
+    Http::fetch(HttpRequest::post(store.url("/store/buy"),
+                                  Value::record({{"itemId", itemId}, {"developerPayload", payload}})),
                 {Owner::process(), [&](const HttpResponse& response) {
                      reply = parseJson(response.body).value_or(Value(nullptr));
                  }});
@@ -180,6 +181,39 @@ TEST_F(SandboxBillingTest, ReportsOnlyPurchasesThatTheStoreSigned) {
     const BillingEvent seen = inventory();
     EXPECT_EQ(summary(seen), "inventoryLoaded");
     EXPECT_TRUE(seen.purchases.isEmpty());
+}
+
+// The client sends the purchase data on as a record that it writes itself; the signature holds only if that
+// gives back the very bytes that the store signed.
+TEST_F(SandboxBillingTest, PurchaseDataWritesBackToTheBytesThatTheStoreSigned) {
+    const std::pair<const char*, QString> bought[] = {
+        {"tzc_30", ""},
+        {"tzc_90", R"(quote " backslash \ slash / </script> \u0041)"},
+        {"tzc_150", "tab\tnewline\nreturn\r\x01\x1f\x7f"},
+        {"tzc_300", "Ёжик café 中文 😀 \u2028\u2029 \uFEFF e\u0301"},
+        {"tzc_600", R"({"nested":[1,2.5,true,null],"z":-0.0})"},
+        {"gift_box", QString(300, QChar(0x263A))},
+    };
+    for (const auto& [itemId, payload] : bought)
+        ASSERT_TRUE(boughtAtTheStore(sandbox, itemId, payload).isRecord()) << itemId;
+    EXPECT_EQ(start(storeKey()), "billingServiceReady");
+    const BillingEvent found = inventory();
+    ASSERT_EQ(found.purchases.size(), std::size(bought));
+    for (qsizetype i = 0; i < found.purchases.size(); ++i) {
+        const Purchase& purchase = found.purchases[i];
+        EXPECT_EQ(purchase.developerPayload, bought[i].second);
+        const QByteArray signedBytes = purchase.jsonData.toUtf8();
+        EXPECT_EQ(toJson(parseJson(signedBytes).value_or(Value())), signedBytes);
+    }
+
+    // Store data in the same form with what this store does not write itself.
+    const QByteArray others[] = {
+        R"({"a":0,"b":-1,"c":9007199254740993,"d":9223372036854775807,"e":-9223372036854775808})",
+        R"({"acknowledged":false,"autoRenewing":true,"obfuscatedId":null,"quantity":1})",
+        R"({"items":[{"id":"x","n":[]},{}],"note":"\u0000\u001f\b\f\n\r\t\"\\"})",
+    };
+    for (const QByteArray& text : others)
+        EXPECT_EQ(toJson(parseJson(text).value_or(Value())), text);
 }
 
 TEST_F(SandboxBillingTest, PassesOnEachFailureWithItsCode) {

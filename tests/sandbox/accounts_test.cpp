@@ -124,8 +124,9 @@ protected:
         return json(post("/ajax/auth/2.php", {{"login", "any"}, {"site_session_id", userId}}));
     }
 
-    Bought buy(const std::string& itemId) {
-        return Bought::of(json(post("/store/buy", {{"itemId", itemId}}))["purchase"]);
+    Bought buy(const std::string& itemId, const std::string& payload = "") {
+        return Bought::of(
+            json(post("/store/buy", {{"itemId", itemId}, {"developerPayload", payload}}))["purchase"]);
     }
 
     support::Sandbox sandbox;
@@ -274,6 +275,8 @@ TEST_F(SandboxAccounts, CreditsEachSignedPurchaseOnceAndRefusesForgeries) {
     };
     const int playerBalance = balanceOf(player), vipBalance = balanceOf(vip);
     const Bought pack = buy("tzc_90"), small = buy("tzc_30"), gift = buy("gift_box");
+    // Written by the client in its own way, the data still counts as the bytes that the store signed.
+    const Bought payload = buy("tzc_150", "\"\\/\t\x01\x7f Ёжик 中文 😀 \u2028 e\u0301");
     Bought forged = pack;
     forged.data["itemId"] = "tzc_1500";
 
@@ -290,6 +293,7 @@ TEST_F(SandboxAccounts, CreditsEachSignedPurchaseOnceAndRefusesForgeries) {
         {player, "", pack.details(), 6},
         {"nobody", "90", pack.details(), 7},
         {player, "90", pack.details(), 0},
+        {player, "150", payload.details(), 0},
         {player, "90", pack.details(), 12},
         {vip, "90", pack.details(), 12},
     };
@@ -298,7 +302,7 @@ TEST_F(SandboxAccounts, CreditsEachSignedPurchaseOnceAndRefusesForgeries) {
             {"aff", "android"}, {"amount", amount}, {"details", details}, {"userid", user}};
         EXPECT_EQ(codeOf(call("add-balance", fields)), code) << amount << " " << details;
     }
-    EXPECT_EQ(balanceOf(player), playerBalance + 90);
+    EXPECT_EQ(balanceOf(player), playerBalance + 90 + 150);
     EXPECT_EQ(balanceOf(vip), vipBalance);
 
     sandbox.restart();
@@ -314,7 +318,7 @@ TEST_F(SandboxAccounts, CreditsEachSignedPurchaseOnceAndRefusesForgeries) {
     for (auto& attempt : attempts)
         codes.insert(attempt.get());
     EXPECT_THAT(codes, testing::ElementsAre(0, 12, 12, 12, 12, 12));
-    EXPECT_EQ(balanceOf(player), playerBalance + 90 + 30);
+    EXPECT_EQ(balanceOf(player), playerBalance + 90 + 150 + 30);
 }
 
 TEST_F(SandboxAccounts, KeepsAWholeJpegAsThePlayersPhotoAndServesItBack) {
