@@ -215,6 +215,16 @@ protected:
         tap(part("camera_btn"));
     }
     bool shows(const QString& name) const { return part(name)->visible(); }
+
+    /// Every way out of the open dialog but a successful upload.
+    std::vector<std::pair<const char*, std::function<void()>>> waysOut() {
+        return {
+            {"close button", [this] { tap(form->photoMaker()->part("close_btn")); }},
+            {"shade", [this] { tap(QPointF(2, 2)); }},
+            {"alert", [this] { root->showAlert("Banned"); }},
+            {"taken off the stage", [this] { root->removeFromParent(); }},
+        };
+    }
 };
 
 TEST_F(CameraState, TakeRetakeAndTakeAgainWithTheLayoutOfThePart) {
@@ -274,15 +284,7 @@ TEST_F(CameraState, SaveUploadsTheWholeSnapshotAndASuccessLeadsToTheNewAvatar) {
 }
 
 TEST_F(CameraState, EveryWayOutReleasesTheCamera) {
-    const std::pair<const char*, std::function<void()>> ways[] = {
-        {"close button", [&] { tap(form->photoMaker()->part("close_btn")); }},
-        {"shade",
-         [&] {
-             tap({2, 2});
-         }},
-        {"alert", [&] { root->showAlert("Banned"); }},
-        {"taken off the stage", [&] { root->removeFromParent(); }},
-    };
+    const auto ways = waysOut();
     for (const auto& [name, leave] : ways) {
         openCamera();
         tap(part("take_btn"));
@@ -297,15 +299,7 @@ TEST_F(CameraState, EveryWayOutReleasesTheCamera) {
 
 TEST_F(CameraState, AnAnswerThatComesAfterTheWayOutStartsNothing) {
     device->permitted = false;
-    const std::pair<const char*, std::function<void()>> ways[] = {
-        {"close button", [&] { tap(form->photoMaker()->part("close_btn")); }},
-        {"shade",
-         [&] {
-             tap({2, 2});
-         }},
-        {"alert", [&] { root->showAlert("Banned"); }},
-        {"taken off the stage", [&] { root->removeFromParent(); }},
-    };
+    const auto ways = waysOut();
     for (const auto& [name, leave] : ways) {
         for (const bool granted : {true, false}) {
             if (!root->stage())
