@@ -14,7 +14,6 @@ constexpr int MARGIN_BOTTOM = 20;
 constexpr int BUTTON_X_OFFSET = 20;
 constexpr int ROW_FONT_SIZE = 26;
 constexpr Rgb ROW_TEXT_COLOR = 0xD9D9D9;
-constexpr Rgb CAPTION_COLOR = 0x18180C;
 
 }  // namespace
 
@@ -23,9 +22,9 @@ void PurchaseItemRenderer::init() {
     draw();
     text_ = add<UILabel>("tf", QString(), ROW_TEXT_COLOR, ROW_FONT_SIZE, "Myriad Pro");
     text_->setPointerEnabled(false);
-    button_ = add<UIButton>("consume_btn", "yellowbutton_yellowborder_mc",
-                            trans(LangObjNew::and_chargeform_consume_try),
-                            shared(UIButtonOptions(AppConfig::currentFontName, CAPTION_COLOR)));
+    button_ = add<UIButton>(
+        "consume_btn", "yellowbutton_yellowborder_mc", trans(LangObjNew::and_chargeform_consume_try),
+        shared(UIButtonOptions(AppConfig::currentFontName, AppConfig::COLOR_YELLOW_BUTTON)));
     button_->setPosition(width() - button_->width() - BUTTON_X_OFFSET, (height() - button_->height()) / 2);
     button_->on(PointerEvent::CLICK, this, &PurchaseItemRenderer::onButtonTap);
 }
