@@ -1,9 +1,12 @@
 #include <deque>
 
+#include <QDir>
+
 #include "account/api/signature.h"
 #include "core/log/logger.h"
 #include "core/storage/mshared_object.h"
 #include "platform/base/json.h"
+#include "platform/storage/files.h"
 #include "screen_test.h"
 #include "screens/base/view_manager.h"
 #include "screens/shop/charge_balance_view.h"
@@ -556,6 +559,41 @@ TEST_F(Shop, AConsumeAnswerForAnotherItemLetsTheNextInventoryConsumeAgain) {
         EXPECT_TRUE(store->owned.isEmpty()) << other;
         tirrasol::facade->closeDialog();
     }
+}
+
+TEST_F(Shop, APurchaseWhoseRecordCannotBeSavedStaysOwnedUntilItCan) {
+    // A folder where the record's file belongs makes every write of it fail.
+    const QString file = Files::storagePath("pending_credits");
+    ASSERT_TRUE(QDir().mkpath(file + "/blocked"));
+    tap(part("buy_btn"));
+    billing->answerAll();
+    EXPECT_TRUE(billing->calls.filter("consume").isEmpty());
+    EXPECT_EQ(store->owned.size(), 1);
+    ASSERT_TRUE(Alert::isActive());
+    EXPECT_EQ(alertText(), trans(LangObjNew::and_chargeform_consume_failed));
+    EXPECT_TRUE(PendingCredits::of(USER).isEmpty());
+
+    tirrasol::facade->closeDialog();
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    sandbox.script(ADD_BALANCE, {.body = CREDITED});
+    CoinBilling::instance().reloadInventory();
+    billing->answerAll();
+    awaitCredits(1);
+    awaitSettled();
+    EXPECT_TRUE(store->owned.isEmpty());
+}
+
+TEST_F(Shop, ACreditGoesToTheUserWhoBoughtEvenIfAnotherSignedInMeanwhile) {
+    sandbox.script(ADD_BALANCE, {.body = CREDITED});
+    tap(part("buy_btn"));
+    billing->answer();  // the purchase
+    billing->answer();  // the inventory, which asks to consume
+    AppConfig::site_session_id = "6";
+    billing->answer();  // the consume
+    awaitCredits(1);
+    EXPECT_EQ(credits().first().parameters["userid"], USER);
+    AppConfig::site_session_id = USER;
+    awaitSettled();
 }
 
 TEST_F(Shop, OnlyTheRecordsOfTheUserSignedInAreSentAgain) {

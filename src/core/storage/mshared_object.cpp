@@ -29,8 +29,8 @@ Ptr<MSharedObject> MSharedObject::getLocal(const QString& name) {
     return store;
 }
 
-void MSharedObject::flush() const {
-    Files::write(path_, toJson(data));
+bool MSharedObject::flush() const {
+    return Files::write(path_, toJson(data));
 }
 
 void MSharedObject::clear() {

@@ -17,7 +17,8 @@ public:
     Value data = Value::record();
 
     /// Replaces the file, whole or not at all.
-    void flush() const;
+    /// False when the file could not be written; `data` keeps the changes all the same.
+    bool flush() const;
     /// Empties `data` and deletes the file; does nothing while there is no file.
     void clear();
     /// Forgets this object: the next `getLocal` of its name makes a new one.

@@ -156,7 +156,8 @@ void CoinBilling::onInventoryLoaded(const BillingEvent& event) {
         else
             Logger::ttrace("Billing: left unconsumed, not a coin pack: " + purchase.itemId);
     }
-    purchasesLength_ = int(packs.size());
+    // The first pack is being consumed now, or is already in flight; the others wait for later loads.
+    purchasesLength_ = std::max(int(packs.size()) - 1, 0);
     if (!itemPurchased_ && packs.isEmpty())
         return;
     itemPurchased_ = false;
@@ -164,7 +165,6 @@ void CoinBilling::onInventoryLoaded(const BillingEvent& event) {
         return;
     if (selectedObj_.isPresent())
         return Logger::ttrace("Billing: a purchase is being consumed already");
-    purchasesLength_ -= 1;
     consume(creditRecord(packs.first()));
 }
 
@@ -178,8 +178,13 @@ void CoinBilling::resendCredits(const QList<Purchase>& owned) {
 }
 
 void CoinBilling::consume(const Value& record) {
+    // Without its record on disk a consumed purchase could be lost, so it stays owned for a later load.
+    if (!PendingCredits::keep(record, AppConfig::site_session_id)) {
+        Logger::ttrace("Billing: the credit record could not be saved; not consuming " +
+                       record["itemId"].toText());
+        return alert(trans(LangObjNew::and_chargeform_consume_failed));
+    }
     selectedObj_ = record;
-    PendingCredits::keep(record, AppConfig::site_session_id);
     Billing::current().consume(record["itemId"].toText());
 }
 
@@ -208,6 +213,12 @@ void CoinBilling::onLogOnly(const BillingEvent& event) {
     Logger::ttrace(QString("Billing: %1 %2").arg(QString::fromUtf8(event.type())).arg(event.errorText));
 }
 
+/// The user who was signed in when the purchase was consumed, though somebody else may be by now.
+QString CoinBilling::creditedUser(const QString& purchaseToken) {
+    const QString user = PendingCredits::userOf(purchaseToken);
+    return user.isEmpty() ? AppConfig::site_session_id : user;
+}
+
 void CoinBilling::tryTransferMoney(const Value& record) {
     const CoinPack* pack = findPack(record["itemId"].toText());
     const QString token = PendingCredits::tokenOf(record);
@@ -215,7 +226,7 @@ void CoinBilling::tryTransferMoney(const Value& record) {
         return Logger::ttrace("Billing: no coin pack " + record["itemId"].toText());
     sending_.insert(token);
     const Value fields = withSignature(Value::record({{"amount", QString::number(pack->amount)},
-                                                      {"userid", AppConfig::site_session_id},
+                                                      {"userid", creditedUser(token)},
                                                       {"details", QString::fromUtf8(toJson(record))},
                                                       {"pay_system", PAY_SYSTEM},
                                                       {"aff", AppConfig::site_type}}));

@@ -43,6 +43,7 @@ public:
     static Value creditRecord(const Purchase& purchase);
     /// Sends the add-balance request for the record, on behalf of the user signed in.
     void tryTransferMoney(const Value& record);
+    static QString creditedUser(const QString& purchaseToken);
 
 private:
     void listen(Billing& billing);

@@ -14,10 +14,18 @@ Ptr<MSharedObject> store() {
 
 }  // namespace
 
-void PendingCredits::keep(const Value& record, const QString& userId) {
+bool PendingCredits::keep(const Value& record, const QString& userId) {
     const auto credits = store();
-    credits->data.set(tokenOf(record), Value::record({{"userid", userId}, {"record", record}}));
-    credits->flush();
+    const QString token = tokenOf(record);
+    const Value before = credits->data[token];
+    credits->data.set(token, Value::record({{"userid", userId}, {"record", record}}));
+    if (credits->flush())
+        return true;
+    if (before.isPresent())
+        credits->data.set(token, before);
+    else
+        credits->data.remove(token);
+    return false;
 }
 
 void PendingCredits::remove(const QString& purchaseToken) {
@@ -26,6 +34,10 @@ void PendingCredits::remove(const QString& purchaseToken) {
         return;
     credits->data.remove(purchaseToken);
     credits->flush();
+}
+
+QString PendingCredits::userOf(const QString& purchaseToken) {
+    return store()->data[purchaseToken]["userid"].toText();
 }
 
 QList<Value> PendingCredits::of(const QString& userId) {

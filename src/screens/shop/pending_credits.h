@@ -13,11 +13,13 @@ namespace screens {
 /// Records are known by their purchase token.
 class PendingCredits {
 public:
-    /// Replaces a record of the same purchase.
-    static void keep(const Value& record, const QString& userId);
+    /// Replaces a record of the same purchase. False, with nothing kept, when the disk refused it.
+    static bool keep(const Value& record, const QString& userId);
     static void remove(const QString& purchaseToken);
     /// The records of that user, oldest first.
     static QList<Value> of(const QString& userId);
+    /// Whom the record of that purchase credits; empty when there is none.
+    static QString userOf(const QString& purchaseToken);
 
     static QString tokenOf(const Value& record) { return record["purchaseToken"].toText(); }
 };
