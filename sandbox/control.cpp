@@ -47,10 +47,13 @@ std::string pathOf(const Request& command) {
 
 }  // namespace
 
-Control::Control(const Router& endpoints) : endpoints_(endpoints) {
+Control::Control(const Router& endpoints, MediaServer& media) : endpoints_(endpoints), media_(media) {
     commands_.post(commandPrefix + "script", std::bind_front(&Control::queueScript, this));
     commands_.post(commandPrefix + "release", std::bind_front(&Control::release, this));
     commands_.post(commandPrefix + "requests", std::bind_front(&Control::listRequests, this));
+    commands_.post(commandPrefix + "media/address", std::bind_front(&Control::mediaAddress, this));
+    commands_.post(commandPrefix + "media/kill", std::bind_front(&Control::killMedia, this));
+    commands_.post(commandPrefix + "media/start", std::bind_front(&Control::startMedia, this));
 }
 
 Reply Control::answer(const Request& request) {
@@ -93,6 +96,20 @@ Reply Control::listRequests(const Request& command) {
             list.push_back(describe(request));
     }
     return jsonReply(list);
+}
+
+Reply Control::mediaAddress(const Request&) {
+    return jsonReply({{"address", media_.address()}});
+}
+
+Reply Control::killMedia(const Request&) {
+    media_.kill();
+    return {};
+}
+
+Reply Control::startMedia(const Request&) {
+    media_.start();
+    return {};
 }
 
 std::optional<Control::Script> Control::recordAndTakeScript(const Request& request) {

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "http/router.h"
+#include "media/media_server.h"
 
 namespace sandbox {
 
@@ -18,9 +19,15 @@ namespace sandbox {
 ///                       a status or a body.
 ///   /_sandbox/release   lets go of the replies that are held, or scripted to be held
 ///   /_sandbox/requests  lists the requests for the path, or for every path if it is empty
+///
+/// and, with no fields, the media server's:
+///
+///   /_sandbox/media/address  its address as {"address": "127.0.0.1:PORT/live"}, starting it the first time
+///   /_sandbox/media/kill     kills nginx and the publishers; it stays down until started
+///   /_sandbox/media/start    starts it on the same port, and answers once its streams are published
 class Control {
 public:
-    explicit Control(const Router& endpoints);
+    Control(const Router& endpoints, MediaServer& media);
 
     Reply answer(const Request& request);
     /// Ends every delay and hold, now and from now on, so that the server can stop.
@@ -44,6 +51,9 @@ private:
     Reply queueScript(const Request& command);
     Reply release(const Request& command);
     Reply listRequests(const Request& command);
+    Reply mediaAddress(const Request& command);
+    Reply killMedia(const Request& command);
+    Reply startMedia(const Request& command);
 
     std::optional<Script> recordAndTakeScript(const Request& request);
     Reply play(const Script& script, const Request& request);
@@ -51,6 +61,7 @@ private:
     void waitForRelease(const std::string& path, int releasesBefore);
 
     const Router& endpoints_;
+    MediaServer& media_;
     Router commands_;
 
     std::mutex mutex_;

@@ -18,7 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* usage = R"(Usage: tirrasol-sandbox --state DIR [--www DIR]
-A local stand-in for the game's servers, on a free loopback port. Runs until it is interrupted.
+A local stand-in for the game's servers, on a free loopback port. Runs until it is interrupted. Once a client
+searches for players, nginx and ffmpeg run beside it as the media server, on another loopback port, with the
+clips that the build made in media beside the program's folder.
 
   --state DIR  where it keeps its data; once it is ready, DIR/env holds the settings for a client
   --www DIR    the files it offers for download (default: www beside the program's folder)
@@ -32,6 +34,11 @@ struct Options {
     fs::path www;
     bool help = false;
 };
+
+/// A folder of the build beside the program's own.
+fs::path besideProgram(const std::string& folder) {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / folder;
+}
 
 Options parseOptions(const std::vector<std::string>& arguments) {
     Options options;
@@ -48,7 +55,7 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     if (options.state.empty())
         throw std::runtime_error("--state DIR is required (try --help)");
     if (options.www.empty())
-        options.www = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "www";
+        options.www = besideProgram("www");
     else if (!fs::is_directory(options.www))
         throw std::runtime_error("--www: " + options.www.string() + " is not a folder");
     return options;
@@ -64,7 +71,7 @@ sigset_t blockStopSignals() {
     return signals;
 }
 
-Site buildSite(const StateFolder& state, Accounts& accounts, const fs::path& www) {
+Site buildSite(const StateFolder& state, Accounts& accounts, MediaServer& media, const fs::path& www) {
     const std::string keyCode = state.keep("key_code", [] { return randomCode(keyCodeLength); });
     state.write("certificate.pem", certificateOf(state.keep("identity.pem", makeIdentity)));
     StoreKey storeKey(state.keep("store_key.pem", makeStoreKey));
@@ -72,6 +79,7 @@ Site buildSite(const StateFolder& state, Accounts& accounts, const fs::path& www
     return {
         .state = state,
         .accounts = accounts,
+        .media = media,
         .www = www,
         .keyCode = keyCode,
         .storeKey = std::move(storeKey),
@@ -103,11 +111,12 @@ void serve(const Options& options) {
     prepareDemoAccounts(accounts);
     state.write("accounts.txt", describeDemoAccounts());
 
-    Site site = buildSite(state, accounts, options.www);
+    MediaServer media(state, besideProgram("media"));
+    Site site = buildSite(state, accounts, media, options.www);
     for (const auto addService : services)
         addService(site);
 
-    Control control(site.router);
+    Control control(site.router, media);
     const Server server(state.path("identity.pem"), std::bind_front(&Control::answer, &control));
     state.write("env", clientSettings(site, server.host()));
     std::cout << "The sandbox is listening on " << server.host() << std::endl;

@@ -3,6 +3,7 @@
 
 #include "accounts/accounts.h"
 #include "http/router.h"
+#include "media/media_server.h"
 #include "state_folder.h"
 #include "store_key.h"
 
@@ -12,6 +13,7 @@ namespace sandbox {
 struct Site {
     const StateFolder& state;
     Accounts& accounts;
+    MediaServer& media;
     std::filesystem::path www;
     std::string keyCode;  ///< The secret that clients sign their requests with.
     StoreKey storeKey;    ///< Signs the store's purchases.

@@ -1,4 +1,5 @@
 // The player search: who of the players in the www folder sits in which room of the game-info document.
+// Their streams are on the media server.
 
 #include <locale>
 
@@ -40,9 +41,9 @@ bool hasGender(const Json& player, const std::string& filter) {
     return wanted == sexByGenderFilter.end() || player.at("sex") == wanted->second;
 }
 
-Json playerRecord(const Json& player, const Json& room) {
+Json playerRecord(const Json& player, const Json& room, const std::string& mediaServer) {
     const std::string kind = room.at("type") == kissRoomType ? "Kiss " : "Photo kiss ";
-    Json record = {{"room_name", kind + room.at("room_num").dump()}, {"server_ip", room.at("ip_vs")}};
+    Json record = {{"room_name", kind + room.at("room_num").dump()}, {"server_ip", mediaServer}};
     for (const char* field : {"name", "age", "city", "sex", "id_room", "vc_id"})
         record[field] = player.at(field);
     return record;
@@ -54,6 +55,7 @@ Reply searchPlayers(const Site& site, const Request& request) {
         return notFound();
 
     Json rooms = gameInfo(site, request)["rooms"];
+    const std::string mediaServer = site.media.address();
     const Json players = Json::parse(readFile(site.www / playersPath).value_or("{}"));
     Json users = Json::object();
     for (const auto& [id, player] : players.items()) {
@@ -62,7 +64,7 @@ Reply searchPlayers(const Site& site, const Request& request) {
         const bool visible = room.is_object() && room.at("age_group").dump() == fields["age"];
         if (visible && hasGender(player, fields["filters[gender]"]) &&
             hasNick(player, fields["filters[nick]"]))
-            users[id] = playerRecord(player, room);
+            users[id] = playerRecord(player, room, mediaServer);
     }
     return jsonReply({{"result", true}, {"users", users}});
 }

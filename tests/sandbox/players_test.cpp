@@ -41,6 +41,13 @@ TEST_F(SandboxPlayers, FiltersByAgeGroupGenderAndNick) {
         {"3", "", "мАРИ", "Марина"},
         {"3", "", "émi", "Émile"},
         {"3", "", "玲", "美玲"},
+        {"3", "2", "Алё", "Алёна"},
+        {"3", "", "&", "Tom & Ann"},
+        {"3", "", "=", "=Leo="},
+        {"3", "", "%", "100% Rita"},
+        {"3", "", "<b>", "<b>Bella</b>"},
+        {"3", "", "hove", ""},  // a city is no nick
+        {"3", "1", "rita", ""},
         {"3", "", "\xff", ""},
         {"1", "", "", ""},
     };
@@ -54,14 +61,22 @@ TEST_F(SandboxPlayers, FiltersByAgeGroupGenderAndNick) {
     }
 }
 
-TEST_F(SandboxPlayers, EveryAdultRoomHasPlayersWithSnapshots) {
+TEST_F(SandboxPlayers, EachGenderFillsSeveralPages) {
+    constexpr int largestPage = 14;
+    for (const char* gender : {"", "1", "2"})
+        EXPECT_GT(search({{"age", "3"}, {"filters[gender]", gender}}).size(), 2 * largestPage) << gender;
+}
+
+TEST_F(SandboxPlayers, EveryAdultRoomHasPlayersWithSnapshotsAndStreams) {
     const QJsonObject rooms = QJsonDocument::fromJson(get("/files/game_info.v2.json"))["rooms"].toObject();
     const QJsonObject players = search({{"age", "3"}});
+    const QString mediaServer = sandbox.mediaAddress();
+    EXPECT_THAT(mediaServer.toStdString(), testing::MatchesRegex(R"(127\.0\.0\.1:[0-9]+/live)"));
     QMap<QString, int> seated;
     for (const QString& id : players.keys()) {
         const QString room = QString::number(players[id]["id_room"].toInt());
         ++seated[room];
-        EXPECT_EQ(players[id]["server_ip"].toString(), rooms[room]["ip_vs"].toString());
+        EXPECT_EQ(players[id]["server_ip"].toString(), mediaServer);
         EXPECT_GE(players[id]["age"].toInt(), 18);
 
         QString path = ".jpg";

@@ -142,6 +142,18 @@ QList<SeenRequest> Sandbox::requests(const QString& path) const {
     return seen;
 }
 
+QString Sandbox::mediaAddress() const {
+    return control("media/address", {})["address"].toString();
+}
+
+void Sandbox::killMediaServer() const {
+    control("media/kill", {});
+}
+
+void Sandbox::startMediaServer() const {
+    control("media/start", {});
+}
+
 QJsonDocument Sandbox::control(const QByteArray& command, const QJsonObject& fields) const {
     const QUrl server(plainUrl("/"));
     const QByteArray body = QJsonDocument(fields).toJson(QJsonDocument::Compact);

@@ -88,6 +88,18 @@ public:
     /// The requests received for `path` (for any path when empty), oldest first, held ones included.
     QList<SeenRequest> requests(const QString& path = {}) const;
 
+    /// The media server as a player record's `server_ip` names it: "127.0.0.1:PORT/live". Starts it if it
+    /// has not run yet; from then on, its streams "rtmp/" + channel + ".mp4" play (see support/clips.h).
+    QString mediaAddress() const;
+    /// Kills the media server at once, with its publishers: its port refuses connections until
+    /// `startMediaServer`, and nothing brings it back by itself.
+    void killMediaServer() const;
+    /// Starts it again on the same port, and returns once its streams play.
+    void startMediaServer() const;
+
+    /// The server's process id.
+    qint64 processId() const { return process_.processId(); }
+
 private:
     void start();
     QJsonDocument control(const QByteArray& command, const QJsonObject& fields) const;
