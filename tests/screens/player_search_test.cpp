@@ -1,0 +1,234 @@
+#include "platform/display/bitmap.h"
+#include "screens/search/spy_item_render.h"
+#include "search_screens.h"
+
+namespace screens {
+namespace {
+
+TEST(SnapshotAddress, GroupsTheDigitsOfTheUserIdByThreesAtEveryLength) {
+    settings().contentHost = "content.test:8080";
+    const std::pair<const char*, const char*> cases[] = {{"123", "123.jpg"},
+                                                         {"1234", "001/234.jpg"},
+                                                         {"123456", "123/456.jpg"},
+                                                         {"1234567", "001/234/567.jpg"},
+                                                         {"12345678", "012/345/678.jpg"},
+                                                         {"7", "007.jpg"},
+                                                         {"12", "012.jpg"},
+                                                         {"10", "010.jpg"},
+                                                         {"90123", "090/123.jpg"},
+                                                         {"123456789", "123/456/789.jpg"},
+                                                         {"1234567890", "001/234/567/890.jpg"}};
+    for (const auto& [id, path] : cases)
+        EXPECT_EQ(SpyItemRender::getUrl(id),
+                  QString("http://content.test:8080/tirrasol/video/snapshot/") + path)
+            << id;
+    // Anything else could lead out of the snapshot folder, or nowhere.
+    for (const QString id : {"", "12a", "-12", " 12", "1/2", "../1", "１２", "١٢"})
+        EXPECT_EQ(SpyItemRender::getUrl(id), "") << id;
+}
+
+TEST_F(SearchScreen, ATileTakesTheSnapshotInItsOwnShapeAndAnIdOfOtherSignsLoadsNothing) {
+    open<SpyView>(replyOf({{.id = "441"}, {.id = "4x1"}}));
+    const Ptr<Node> snapshot = tile(0);
+    const QPoint corner = snapshot->stageBounds().topLeft().toPoint() + QPoint(1, 1);
+    const QPoint middle = snapshot->stageBounds().center().toPoint();
+    const Rgb ground = colorAt(corner.x(), corner.y());
+    const Rgb face = colorAt(middle.x(), middle.y());
+
+    const auto picture = as<Bitmap>(findNode(snapshot, "picture"));
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(support::eventually([&] { return colorAt(middle.x(), middle.y()) != face; }));
+    EXPECT_EQ(colorAt(corner.x(), corner.y()), ground);
+    EXPECT_EQ(findNode(tile(1), "picture"), nullptr);
+    EXPECT_EQ(sandbox.requests("/tirrasol/video/snapshot/441.jpg").size(), 1);
+}
+
+TEST_F(SearchScreen, EachTriggerSendsItsOwnFiltersAndNoOtherField) {
+    const QMap<QString, QString> common = {
+        {"mod", "Prying"},   {"age", "3"},           {"action", "filter"},    {"platform", "site"},
+        {"app", "tirrasol"}, {"filters[room]", "1"}, {"filters[limit]", "0"}, {"id_user", "42"}};
+    // Only the peeping screen asks for the names in the user's language.
+    open<WhoWhereView>();
+    EXPECT_EQ(searches().last().parameters, common);
+    const auto view = open<SpyView>();
+    QMap<QString, QString> opened = common;
+    opened.insert("lang", "en");
+    EXPECT_EQ(searches().last().parameters, opened);
+
+    const auto clearNick = [this] { part<UIInputField>("inputSearchByNick")->clear(); };
+    const struct {
+        const char* trigger;
+        std::function<void()> act;
+        QMap<QString, QString> filters;
+    } cases[] = {
+        {"search button",
+         [&] {
+             typeNick("a&b=c%d");
+             tap(part("search_btn"));
+         },
+         {{"filters[nick]", "a&b=c%d"}}},
+        {"girls", [&] { tap(part("girls_tbtn")); }, {{"filters[gender]", "2"}}},
+        {"girls again", [&] { tap(part("girls_tbtn")); }, {{"filters[gender]", "2"}}},
+        {"Enter",
+         [&] {
+             typeNick("+");
+             key(Qt::Key_Return);
+         },
+         {{"filters[nick]", "a&b=c%d+"}}},
+        {"boys", [&] { tap(part("boys_tbtn")); }, {{"filters[gender]", "1"}}},
+        {"all", [&] { tap(part("all_tbtn")); }, {}},
+        {"empty search",
+         [&] {
+             clearNick();
+             tap(part("search_btn"));
+         },
+         {}},
+        {"Enter in an empty field",
+         [&] {
+             tap(part("inputSearchByNick"));
+             key(Qt::Key_Enter);
+         },
+         {}},
+    };
+    for (const auto& [trigger, act, filters] : cases) {
+        sandbox.script(SEARCH, {.body = replyOf(crowd(2))});
+        const qsizetype before = replies();
+        act();
+        awaitReplies(before + 1);
+        QMap<QString, QString> expected = opened;
+        expected.insert(filters);
+        EXPECT_EQ(searches().last().parameters, expected) << trigger;
+        EXPECT_EQ(view->globalGender(), filters.value("filters[gender]", "0").toInt()) << trigger;
+        EXPECT_EQ(view->globalNick(), filters.value("filters[nick]")) << trigger;
+    }
+}
+
+TEST_F(SearchScreen, TheRefreshSendsTheFiltersOfTheRequestWhoseReplyArmedItAndOnlyOneIsArmed) {
+    open<SpyView>();
+    Clock::advance(30s);
+    sandbox.script(SEARCH, {.hold = true});
+    tap(part("girls_tbtn"));
+    ASSERT_TRUE(support::eventually([this] { return searches().size() == 2; }));
+
+    // The first reply's refresh comes while the girls are still being looked for.
+    Clock::advance(30s);
+    ASSERT_TRUE(support::eventually([this] { return searches().size() == 3; }));
+    EXPECT_FALSE(searches().at(2).parameters.contains("filters[gender]"));
+    awaitReplies(2);
+    sandbox.release(SEARCH);
+    awaitReplies(3);
+
+    // The late reply replaced that refresh with its own.
+    Clock::advance(PlayerSearchView::REFRESH_DELAY);
+    awaitReplies(4);
+    ASSERT_EQ(searches().size(), 4);
+    EXPECT_EQ(searches().at(3).parameters.value("filters[gender]"), "2");
+}
+
+TEST_F(SearchScreen, AReplyWithoutPlayersShowsTheEmptyLabelUntilARefreshBringsSome) {
+    const char* bodies[] = {R"({"result":false,"users":{"9001":{"name":"Ann"}}})", R"({"result":true})",
+                            R"({"result":1,"users":{}})", R"({})", R"({"result":true,"users":[]})"};
+    for (const char* body : bodies) {
+        open<SpyView>(body);
+        EXPECT_TRUE(part("titleNoUsers")->visible()) << body;
+        EXPECT_FALSE(part("carouselUsers")->visible()) << body;
+        EXPECT_EQ(list()->length(), 0) << body;
+        EXPECT_EQ(part("vipBar")->width(), PlayerSearchView::EMPTY_WIDTH - 5) << body;
+    }
+    sandbox.script(SEARCH, {.body = replyOf(crowd(3))});
+    Clock::advance(PlayerSearchView::REFRESH_DELAY);
+    awaitReplies(qsizetype(std::size(bodies)) + 1);
+    EXPECT_FALSE(part("titleNoUsers")->visible());
+    EXPECT_TRUE(part("carouselUsers")->visible());
+    EXPECT_EQ(list()->length(), 3);
+}
+
+TEST_F(SearchScreen, LeavingEndsTheCycleAndDropsAReplyStillToCome) {
+    const auto view = open<WhoWhereView>();
+    view->destroy();
+    Clock::advance(PlayerSearchView::REFRESH_DELAY);
+    EXPECT_EQ(list()->length(), 0);
+
+    sandbox.script(SEARCH, {.hold = true});
+    const auto late = show<SpyView>();
+    ASSERT_TRUE(support::eventually([this] { return searches().size() == 2; }));
+    late->destroy();
+    sandbox.release(SEARCH);
+    // A reply that the same server sends afterwards comes after the dropped one.
+    bool answered = false;
+    const auto probe = Http::fetch(HttpRequest::get(sandbox.url("/files/players.json")),
+                                   {owner, [&answered] { answered = true; }});
+    ASSERT_TRUE(support::eventually([&answered] { return answered; }));
+    EXPECT_EQ(findNode(late, "container"), nullptr);
+    Clock::advance(PlayerSearchView::REFRESH_DELAY);
+    EXPECT_EQ(replies(), 1);
+    EXPECT_EQ(searches().size(), 2);
+}
+
+TEST_F(SearchScreen, PanelButtonsAndTheVipOffersLeadWhereTheyShouldAndBackReturnsWhereTheUserCameFrom) {
+    Navigation::add(views::SPY, arrive<views::SPY>);
+    Navigation::add(views::WHO_WHERE, arrive<views::WHO_WHERE>);
+    enum class Came { FromList, FromTypes, FromGame, FromPrivate };
+    const struct {
+        bool spy;
+        const char* control;
+        Came came;
+        const char* arrives;
+        const char* direction;
+    } cases[] = {
+        {true, "charge_btn", Came::FromList, views::SHOP, BaseView::MOVE_R},
+        {true, "profile_btn", Came::FromList, views::PROFILE, BaseView::MOVE_R},
+        {true, "vip_btn", Came::FromList, views::VIP, BaseView::MOVE_R},
+        {true, "whowhere_btn", Came::FromList, views::WHO_WHERE, BaseView::MOVE_L},
+        {true, "spy_btn", Came::FromList, nullptr, nullptr},
+        {true, "maskLock", Came::FromList, views::VIP, BaseView::MOVE_L},
+        {true, "buttonActivateVip", Came::FromList, views::VIP, BaseView::MOVE_L},
+        {true, "back_btn", Came::FromList, views::ROOM_LIST, BaseView::MOVE_R},
+        {true, "back_btn", Came::FromTypes, views::ROOM_TYPE, BaseView::MOVE_R},
+        {true, "back_btn", Came::FromGame, views::GAME, BaseView::MOVE_R},
+        {true, "back_btn", Came::FromPrivate, views::PRIVATE, BaseView::MOVE_R},
+        {false, "charge_btn", Came::FromList, views::SHOP, BaseView::MOVE_R},
+        {false, "profile_btn", Came::FromList, views::PROFILE, BaseView::MOVE_R},
+        {false, "vip_btn", Came::FromList, views::VIP, BaseView::MOVE_R},
+        {false, "spy_btn", Came::FromList, views::SPY, BaseView::MOVE_R},
+        {false, "whowhere_btn", Came::FromList, nullptr, nullptr},
+        {false, "buttonActivateVip", Came::FromList, views::VIP, BaseView::MOVE_L},
+        {false, "back_btn", Came::FromTypes, views::ROOM_TYPE, BaseView::MOVE_R},
+        {false, "back_btn", Came::FromGame, views::GAME, BaseView::MOVE_R},
+    };
+    for (const auto& [spy, control, came, arrives, direction] : cases) {
+        const std::string trace = std::string(spy ? "SpyView " : "WhoWhereView ") + control;
+        AppConfig::inTypeRoom = came != Came::FromList;
+        AppConfig::isInGame = came == Came::FromGame;
+        AppConfig::isInPrivateGame = came == Came::FromPrivate;
+        ViewManager::clearCache(views::GAME);
+        ViewManager::clearCache(views::PRIVATE);
+        Ptr<RunningRoom<views::GAME>> game;
+        Ptr<RunningRoom<views::PRIVATE>> privateRoom;
+        if (came == Came::FromGame)
+            game = ViewManager::getCache<RunningRoom<views::GAME>>(viewContainer);
+        if (came == Came::FromPrivate)
+            privateRoom = ViewManager::getCache<RunningRoom<views::PRIVATE>>(viewContainer);
+
+        const Ptr<BaseView> view = spy ? Ptr<BaseView>(open<SpyView>()) : open<WhoWhereView>();
+        Arrived::name.clear();
+        tapPanel(control);
+        const auto last = as<BaseView>(viewContainer->children().back());
+        if (!arrives) {
+            EXPECT_EQ(last, view) << trace;
+            continue;
+        }
+        const QString reached = game && last == game                 ? views::GAME
+                                : privateRoom && last == privateRoom ? views::PRIVATE
+                                                                     : Arrived::name;
+        EXPECT_EQ(reached, arrives) << trace;
+        EXPECT_EQ(last->direction(), direction) << trace;
+        if (game || privateRoom)
+            EXPECT_TRUE(game ? game->silenced : privateRoom->silenced) << trace;
+        else
+            EXPECT_EQ(Arrived::from, view->className()) << trace;
+    }
+}
+
+}  // namespace
+}  // namespace screens
