@@ -11,6 +11,7 @@
 #include "encoding.h"
 #include "endpoints/endpoints.h"
 #include "http/server.h"
+#include "social/social_networks.h"
 
 namespace sandbox {
 namespace {
@@ -20,7 +21,8 @@ namespace fs = std::filesystem;
 constexpr const char* usage = R"(Usage: tirrasol-sandbox --state DIR [--www DIR]
 A local stand-in for the game's servers, on a free loopback port. Runs until it is interrupted. Once a client
 searches for players, nginx and ffmpeg run beside it as the media server, on another loopback port, with the
-clips that the build made in media beside the program's folder.
+clips that the build made in media beside the program's folder. The five social networks that a client can
+sign in with listen beside it too, each on a loopback port of its own.
 
   --state DIR  where it keeps its data; once it is ready, DIR/env holds the settings for a client
   --www DIR    the files it offers for download (default: www beside the program's folder)
@@ -118,12 +120,15 @@ void serve(const Options& options) {
 
     Control control(site.router, media);
     const Server server(state.path("identity.pem"), std::bind_front(&Control::answer, &control));
+    SocialNetworks networks(state, media);
+    site.settings.merge(Fields(networks.settings()));
     state.write("env", clientSettings(site, server.host()));
     std::cout << "The sandbox is listening on " << server.host() << std::endl;
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
     control.releaseAll();
+    networks.releaseAll();
     state.remove("env");
 }
 

@@ -33,10 +33,11 @@ void addPaymentService(Site& site);
 void addPhotoService(Site& site);
 void addStore(Site& site);
 void addCoinCredit(Site& site);
+void addSocialLogin(Site& site);
 
 inline constexpr void (*services[])(Site&) = {
-    addDownloads,      addTranslator,     addGameInfo,     addPlayerSearch, addSession,
-    addAccountService, addPaymentService, addPhotoService, addStore,        addCoinCredit,
+    addDownloads,      addTranslator,   addGameInfo, addPlayerSearch, addSession,     addAccountService,
+    addPaymentService, addPhotoService, addStore,    addCoinCredit,   addSocialLogin,
 };
 
 }  // namespace sandbox
