@@ -7,18 +7,6 @@
 #include "platform/base/log.h"
 #include "platform/window/application.h"
 
-/// Qt Multimedia does not free its connection to the sound server when no server answers.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libpulse.so";
-}
-
-/// The leak check's reading of the thread-local blocks of libraries loaded later goes wrong with this
-/// system's C library: it finds a block that spans gigabytes and crashes on it. Those blocks are then not
-/// searched for pointers, which can only make the check report more, never less.
-extern "C" const char* __asan_default_options() {
-    return "intercept_tls_get_addr=0";
-}
-
 int main(int argc, char** argv) {
     using namespace platform;
     testing::InitGoogleMock(&argc, argv);

@@ -1,6 +1,7 @@
 #include "drive/interpreter.h"
 
 #include <QFileInfo>
+#include <QPainter>
 #include <QRegularExpression>
 
 #include "platform/base/log.h"
@@ -108,7 +109,7 @@ void Interpreter::wait(const QString& argument) {
 
 void Interpreter::gone(const QString& argument) {
     const Target target(argument);
-    if (!waitUntil([&] { return target.find(stage_).empty(); }))
+    if (!waitUntil([&] { return target.locate(stage_).isEmpty(); }))
         throw CommandError(target.text() + " is still visible");
 }
 
@@ -136,6 +137,8 @@ void Interpreter::drag(const QString& argument) {
 }
 
 void Interpreter::type(const QString& argument) {
+    if (const auto page = focusedPage())
+        return guarded([&] { page->typeText(argument); });
     if (!stage_->focus())
         throw CommandError("nothing has the focus");
     guarded([&] { stage_->typeText(argument); });
@@ -147,12 +150,17 @@ void Interpreter::key(const QString& argument) {
     const auto key = keys.find(argument.trimmed());
     if (key == keys.end())
         throw CommandError("expected Enter, Tab or Backspace");
+    if (const auto page = focusedPage())
+        return guarded([&] { page->pressKey(key->second); });
     guarded([&] { stage_->pressKey({key->second}); });
 }
 
 void Interpreter::text(const QString& argument) {
+    const Found found = waitFor(Target(argument));
+    if (found.spot)
+        return reply_.set("text", found.spot->text);
     QStringList texts;
-    for (const Sighting& sighting : waitFor(Target(argument))) {
+    for (const Sighting& sighting : found.sightings) {
         if (const auto text = shownText(sighting.node); text && !text->isEmpty())
             texts.append(*text);
     }
@@ -173,7 +181,14 @@ void Interpreter::advance(const QString& argument) {
 
 void Interpreter::shot(const QString& argument) {
     const QString file = fileOf(argument);
-    const QImage image = surroundings_.screenshot ? surroundings_.screenshot() : stage_->snapshot();
+    QImage image = surroundings_.screenshot ? surroundings_.screenshot() : stage_->snapshot();
+    // The pages stand over the stage, each in its own widget.
+    QPainter painter(&image);
+    const double scale = double(image.width()) / stage_->size().width();
+    painter.scale(scale, scale);
+    for (const Ptr<WebPageProbe>& page : WebPageProbe::shownOn(*stage_))
+        painter.drawImage(*page->shownArea(*stage_), page->picture());
+    painter.end();
     if (!image.save(file, "PNG"))
         throw CommandError("cannot write " + file);
 }
@@ -199,36 +214,66 @@ bool Interpreter::waitUntil(const std::function<bool()>& condition) {
     return true;
 }
 
-std::vector<Sighting> Interpreter::waitFor(const Target& target) {
-    if (!waitUntil([&] { return !target.find(stage_).empty(); }))
+Found Interpreter::waitFor(const Target& target) {
+    Found found;
+    if (!waitUntil([&] { return !(found = target.locate(stage_)).isEmpty(); }))
         throw CommandError(target.text() + " is not visible");
-    return target.find(stage_);
+    return found;
 }
 
 QPointF Interpreter::aimAt(const Target& target) {
-    if (!waitUntil([&] { return !Tween::anyRunning() && !target.find(stage_).empty(); }))
+    Found found;
+    if (!waitUntil([&] { return !Tween::anyRunning() && !(found = target.locate(stage_)).isEmpty(); }))
         throw CommandError(target.text() +
-                           (target.find(stage_).empty() ? " is not visible" : " does not come to rest"));
+                           (target.locate(stage_).isEmpty() ? " is not visible" : " does not come to rest"));
+    if (found.spot)
+        return found.spot->area.center();
 
-    const Sighting aim = target.find(stage_).front();
-    const Ptr<Node> hit = stage_->nodeAt(aim.area.center());
+    const Sighting aim = found.sightings.front();
+    const QPointF point = aim.area.center();
+    if (pageAt(point))
+        throw CommandError(target.text() + " is covered by web_view");
+    const Ptr<Node> hit = stage_->nodeAt(point);
     if (!hit->isInside(*aim.node) && hit.get() != receiverOf(*aim.node))
         throw CommandError(target.text() + " is covered by " + pathOf(*hit));
-    return aim.area.center();
+    return point;
+}
+
+Ptr<WebPageProbe> Interpreter::pageAt(QPointF point) const {
+    const auto pages = WebPageProbe::shownOn(*stage_);
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+        if (QRectF(*(*page)->shownArea(*stage_)).contains(point))
+            return *page;
+    }
+    return nullptr;
+}
+
+Ptr<WebPageProbe> Interpreter::focusedPage() const {
+    for (const Ptr<WebPageProbe>& page : WebPageProbe::shownOn(*stage_)) {
+        if (page->hasFocus())
+            return page;
+    }
+    return nullptr;
 }
 
 // Each step is guarded by itself, as under the window, so a handler that throws leaves no button held.
 
 void Interpreter::movePointer(QPointF point) {
+    if (const auto page = pressedPage_ ? pressedPage_ : pageAt(point))
+        return guarded([&] { page->movePointer(point); });
     guarded([&] { stage_->movePointer(point); });
 }
 
 void Interpreter::pressPointer(QPointF point) {
     movePointer(point);
+    if ((pressedPage_ = pageAt(point)))
+        return guarded([&] { pressedPage_->pressPointer(point); });
     guarded([&] { stage_->pressPointer(point); });
 }
 
 void Interpreter::releasePointer(QPointF point) {
+    if (const auto page = std::exchange(pressedPage_, nullptr))
+        return guarded([&] { page->releasePointer(point); });
     guarded([&] { stage_->releasePointer(point); });
 }
 

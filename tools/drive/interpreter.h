@@ -49,14 +49,22 @@ private:
     void stats(const QString& argument);
 
     bool waitUntil(const std::function<bool()>& condition);
-    std::vector<Sighting> waitFor(const Target& target);
+    Found waitFor(const Target& target);
     /// Waits until the target is there and at rest, and gives the point at which a press reaches it.
     QPointF aimAt(const Target& target);
+    /// The page that shows at this point of the stage, above everything that the stage draws.
+    Ptr<WebPageProbe> pageAt(QPointF point) const;
+    /// The page that has the keyboard, if one does.
+    Ptr<WebPageProbe> focusedPage() const;
+    /// As in the window: the pointer goes to the page under it, and from a press to its release to the
+    /// page or stage that got the press.
     void movePointer(QPointF point);
     void pressPointer(QPointF point);
     void releasePointer(QPointF point);
 
     Ptr<Stage> stage_;
+    /// Where the pointer went down, while it is down: a page, or null for the stage.
+    Ptr<WebPageProbe> pressedPage_;
     Surroundings surroundings_;
     /// The reply of the running command.
     Value reply_;

@@ -34,7 +34,11 @@ standard output. Blank lines and lines that begin with # are skipped. The status
   tree             the display tree with names, classes, bounds and texts
   stats            the nodes alive and the paints so far
 
-T is a node's name, its class, or "visible text"; A/B is B inside A; T#2 is the second match.)";
+T is a node's name, its class, or "visible text"; A/B is B inside A; T#2 is the second match.
+
+A web page stands over the stage. web_view is the page, web_view/"text" the smallest element in it that
+shows the text, and "text" alone that no node shows is looked for in the page too. The pointer goes to the
+page where it shows, and type and key go to the page while it has the keyboard.)";
 
 int obeyInput(Application&, std::optional<QSize> size) {
     Device::setBrowser([](const QString& url) { writeLog("Browser: " + addressForLog(url)); });

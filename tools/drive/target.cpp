@@ -3,6 +3,12 @@
 #include <QRegularExpression>
 
 namespace drive {
+namespace {
+
+/// How a target names the web pages.
+constexpr auto PAGE = "web_view";
+
+}  // namespace
 
 Target::Target(const QString& text) : text_(text.trimmed()) {
     static const QRegularExpression pattern(
@@ -58,6 +64,51 @@ std::vector<size_t> Target::Step::matches(const std::vector<Sighting>& scene,
     if (ordinal == 0)
         return found;
     return ordinal <= found.size() ? std::vector{found[ordinal - 1]} : std::vector<size_t>();
+}
+
+Found Target::locate(const Ptr<Stage>& stage) const {
+    const auto inPage = pageStep();
+    const bool named = steps_.front().word == PAGE && !steps_.front().quoted;
+    Found found;
+    if (!named)
+        found.sightings = find(stage);
+    if (found.sightings.empty() && inPage)
+        found.spot = findInPages(stage, *inPage);
+    return found;
+}
+
+std::optional<Target::Step> Target::pageStep() const {
+    const Step& first = steps_.front();
+    if (first.word == PAGE && !first.quoted) {
+        if (steps_.size() == 1)
+            return Step{.ordinal = first.ordinal};
+        if (steps_.size() == 2 && steps_[1].quoted)
+            return Step{steps_[1].word, true, first.ordinal};
+        return std::nullopt;
+    }
+    if (steps_.size() == 1 && first.quoted && first.ordinal == 0)
+        return first;
+    return std::nullopt;
+}
+
+std::optional<PageSpot> Target::findInPages(const Ptr<Stage>& stage, const Step& step) {
+    std::vector<Ptr<WebPageProbe>> pages = WebPageProbe::shownOn(*stage);
+    if (step.ordinal > 0) {
+        if (step.ordinal > pages.size())
+            return std::nullopt;
+        pages = {pages[step.ordinal - 1]};
+    }
+    // The page made last stands on top.
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+        const auto area = (*page)->shownArea(*stage);
+        if (!area || !(*page)->isPainted())
+            continue;
+        if (!step.quoted)
+            return PageSpot{*page, QRectF(*area), (*page)->text()};
+        if (const auto element = (*page)->find(step.word))
+            return PageSpot{*page, element->first, element->second};
+    }
+    return std::nullopt;
 }
 
 }  // namespace drive

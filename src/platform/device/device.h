@@ -27,13 +27,6 @@ public:
     static void setBrowser(std::function<void(const QString& url)> browser);
 };
 
-/// Posting to social networks from the system's own sharing sheet. Desktops offer none, so it answers
-/// "not supported" and the client never offers to share.
-class Sharing {
-public:
-    static bool isSupported() { return false; }
-};
-
 /// Lets the user choose a file.
 class FileBrowser {
 public:

@@ -1,4 +1,5 @@
-// The connections behind `Http` and the certificates that they trust. Private to this folder.
+// The connections behind `Http` and the certificates that they trust. Private to the platform: only the web
+// view looks in from outside this folder, to trust what requests trust.
 #pragma once
 
 #include <map>
@@ -25,6 +26,8 @@ public:
     static Connections& instance();
 
     bool addCertificates(const QByteArray& pem);
+    /// What `addCertificates` was given, as PEM.
+    const QByteArray& addedCertificates() const { return addedPem_; }
     /// The certificates to try first for that server.
     Trust trustFor(const QUrl& url) const;
     void useSystemTrustFor(const QUrl& url);

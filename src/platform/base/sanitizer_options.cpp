@@ -1,0 +1,22 @@
+// What the address and leak checks of a sanitizer build must know about this system's libraries. Every
+// program of the client links the platform, so each of them, tests included, runs with these.
+
+#if defined(__SANITIZE_ADDRESS__)
+
+/// The leak check's reading of the thread-local blocks of libraries loaded later goes wrong with this
+/// system's C library: it finds a block that spans gigabytes and crashes on it. Those blocks are then not
+/// searched for pointers, which can only make the check report more, never less.
+///
+/// The web engine's library, as this system builds it, frees some of its own objects with a size that
+/// differs from the one they were made with; the allocator does not mind, but the check would stop there.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0:new_delete_type_mismatch=0";
+}
+
+/// Qt Multimedia does not free its connection to the sound server when no server answers. The web engine
+/// leaves its process-wide objects, and those of the font library that it set up, to the end of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libpulse.so\nleak:libQt6WebEngineCore.so\nleak:libfontconfig.so";
+}
+
+#endif
