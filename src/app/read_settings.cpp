@@ -64,6 +64,27 @@ constexpr Setting SETTINGS[] = {
     {"TIRRASOL_CAMERA", &Settings::camera, CAMERA},
     {"TIRRASOL_DATA_DIR", &Settings::dataDir, TEXT},
     {"TIRRASOL_PROBE_URL", &Settings::probeUrl, ADDRESS},
+    // The social networks, which the social sign-in reads: the hosts for the providers' addresses, and the
+    // application's registration with each network for its SocialConfig record.
+    {"TIRRASOL_VK_OAUTH_HOST", &Settings::vkOAuthHost, HOST},
+    {"TIRRASOL_VK_API_HOST", &Settings::vkApiHost, HOST},
+    {"TIRRASOL_VK_APP_ID", &Settings::vkAppId, TEXT},
+    {"TIRRASOL_OK_HOST", &Settings::okHost, HOST},
+    {"TIRRASOL_OK_API_HOST", &Settings::okApiHost, HOST},
+    {"TIRRASOL_OK_APP_ID", &Settings::okAppId, TEXT},
+    {"TIRRASOL_OK_APP_KEY", &Settings::okAppKey, TEXT},
+    {"TIRRASOL_OK_SECRET", &Settings::okSecret, TEXT},
+    {"TIRRASOL_MAILRU_OAUTH_HOST", &Settings::mailruOAuthHost, HOST},
+    {"TIRRASOL_MAILRU_API_HOST", &Settings::mailruApiHost, HOST},
+    {"TIRRASOL_MAILRU_APP_ID", &Settings::mailruAppId, TEXT},
+    {"TIRRASOL_MAILRU_SECRET", &Settings::mailruSecret, TEXT},
+    {"TIRRASOL_GOOGLE_ACCOUNTS_HOST", &Settings::googleAccountsHost, HOST},
+    {"TIRRASOL_GOOGLE_APIS_HOST", &Settings::googleApisHost, HOST},
+    {"TIRRASOL_GOOGLE_CLIENT_ID", &Settings::googleClientId, TEXT},
+    {"TIRRASOL_TWITTER_API_HOST", &Settings::twitterApiHost, HOST},
+    {"TIRRASOL_TWITTER_KEY", &Settings::twitterKey, TEXT},
+    {"TIRRASOL_TWITTER_SECRET", &Settings::twitterSecret, TEXT},
+    {"TIRRASOL_FACEBOOK_APP_ID", &Settings::facebookAppId, TEXT},
 };
 
 }  // namespace

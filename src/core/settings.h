@@ -22,6 +22,28 @@ struct Settings {
     QString camera;           ///< "device", "pattern", "denied" or "none".
     QString dataDir;          ///< Empty for the user's standard data folder.
     QString probeUrl;         ///< The address whose answer shows that the network is there.
+
+    // The social networks' hosts, and the application's registration with each, whose ids, keys and secrets
+    // no log line holds.
+    QString vkOAuthHost;  ///< Also holds the page that every network returns to.
+    QString vkApiHost;
+    QString vkAppId;
+    QString okHost;
+    QString okApiHost;
+    QString okAppId;
+    QString okAppKey;  ///< The public application key.
+    QString okSecret;
+    QString mailruOAuthHost;
+    QString mailruApiHost;
+    QString mailruAppId;
+    QString mailruSecret;
+    QString googleAccountsHost;
+    QString googleApisHost;
+    QString googleClientId;
+    QString twitterApiHost;
+    QString twitterKey;
+    QString twitterSecret;
+    QString facebookAppId;
 };
 
 /// Filled once at start, by `app::readSettings`; apart from that only tests write to it.

@@ -1,12 +1,15 @@
 #include "account/api/auth_api_tirrasol.h"
 
 #include "account/api/signature.h"
+#include "account/social/oauth_events.h"
+#include "account/social/social_auth.h"
 #include "core/config/app_config.h"
 #include "core/log/logger.h"
 #include "core/log/mlogger.h"
 #include "core/log/without_secrets.h"
+#include "core/settings.h"
 #include "platform/base/json.h"
-#include "platform/device/device.h"
+#include "platform/device/sharing.h"
 #include "platform/net/url.h"
 
 namespace account {
@@ -28,6 +31,23 @@ Value with(Value fields, std::initializer_list<Value::Field> added) {
     for (const auto& [name, value] : added)
         fields.set(name, value);
     return fields;
+}
+
+constexpr auto PLATFORM_FB = "Facebook";
+const QStringList FACEBOOK_PERMISSIONS = {"public_profile", "user_location", "email", "user_birthday"};
+const QStringList FACEBOOK_PROFILE_FIELDS = {"id",        "locale",     "picture", "gender", "age_range",
+                                             "last_name", "first_name", "name",    "email",  "birthday"};
+
+/// Set once per run by `activateShareExtension`, where the device has the extension.
+Ptr<Sharing> shareExtension;
+
+/// The first of these fields that is a non-empty text, or nothing.
+std::optional<QString> firstName(const Value& user, std::initializer_list<const char*> fields) {
+    for (const char* field : fields) {
+        if (const QString name = user[field].toText(); !name.isEmpty())
+            return name;
+    }
+    return std::nullopt;
 }
 
 /// Attributes such as path and expiry are dropped: the cookies go to one host and last for one run.
@@ -91,11 +111,85 @@ void AuthAPITirrasol::callBuyVip(const Value& order) {
          Value::record({{"data", data}, {"platform", AppConfig::SITE_TYPE_SITE}, application()}));
 }
 
+void AuthAPITirrasol::initSocial(const Ptr<IHTMLWrapper>& window) {
+    if (socialAuth_ && window == socialWindow_)
+        return;
+    releaseSocial();
+    if (!socialConfig_)
+        socialConfig_ = SocialConfig::fromSettings();
+    socialWindow_ = window;
+    socialAuth_ = make<SocialAuth>(window, *socialConfig_);
+    socialAuth_->on(OAuthEvents::SUCCESS, this, &AuthAPITirrasol::onSocialSuccess);
+    socialAuth_->on(OAuthEvents::FAIL, this, &AuthAPITirrasol::onSocialFail);
+}
+
+void AuthAPITirrasol::loginSocialButton(const QString& type) {
+    if (socialAuth_)
+        socialAuth_->authorize(type);
+}
+
+void AuthAPITirrasol::releaseSocial() {
+    if (const auto switcher = std::exchange(socialAuth_, nullptr)) {
+        switcher->off(this);
+        switcher->destroy();
+    }
+    socialWindow_ = nullptr;
+}
+
+void AuthAPITirrasol::onSocialSuccess(const OAuthEvents& event) {
+    if (const auto name = firstName(event.json, {"first_name", "screen_name", "given_name"}))
+        AppConfig::login = *name;
+    loginSocial(Value::record(
+        {{"platform", event.description}, {"userdata", QString::fromUtf8(toJson(event.json))}}));
+}
+
+void AuthAPITirrasol::onSocialFail(const OAuthEvents& event) {
+    // Only the description: the details may hold tokens and signatures.
+    MLogger::log(this, "Social sign-in failed: " + event.description);
+}
+
 void AuthAPITirrasol::activateShareExtension() {
-    static bool created = false;
-    if (created || !platform::Sharing::isSupported())
+    Sharing& sharing = Sharing::current();
+    if (shareExtension || !sharing.isSupported())
         return MLogger::log(nullptr, "This is not Android OS");
-    created = true;
+    shareExtension = share(&sharing);
+}
+
+void AuthAPITirrasol::initFB() {
+    if (!shareExtension || !shareExtension->offersFacebook())
+        return;
+    shareExtension->initFacebook(settings().facebookAppId);
+    for (const char* type :
+         {SharingEvent::LOGGED_IN, SharingEvent::LOGGED_OUT, SharingEvent::DIALOG_FINISHED})
+        shareExtension->on(type, this, &AuthAPITirrasol::onFacebookSignedIn);
+    for (const char* type :
+         {SharingEvent::LOGIN_CANCELLED, SharingEvent::LOGIN_FAILED, SharingEvent::DIALOG_CANCELLED,
+          SharingEvent::DIALOG_FAILED, SharingEvent::REQUEST_FAILED})
+        shareExtension->on(type, this, &AuthAPITirrasol::onFacebookTrouble);
+    shareExtension->on(SharingEvent::GRAPH_RESPONSE, this, &AuthAPITirrasol::onFacebookProfile);
+}
+
+void AuthAPITirrasol::loginFB() {
+    if (shareExtension && !shareExtension->isFacebookAuthenticated())
+        shareExtension->logInToFacebook(FACEBOOK_PERMISSIONS);
+}
+
+void AuthAPITirrasol::onFacebookSignedIn(const SharingEvent& event) {
+    MLogger::log(this, QString::fromStdString(event.type()));
+    shareExtension->requestFacebookProfile("me", FACEBOOK_PROFILE_FIELDS);
+}
+
+void AuthAPITirrasol::onFacebookTrouble(const SharingEvent& event) {
+    MLogger::log(this, QString::fromStdString(event.type()));
+}
+
+void AuthAPITirrasol::onFacebookProfile(const SharingEvent& event) {
+    if (event.graphPath != "me")
+        return;
+    const Value person = event.people.at(0);
+    if (const auto name = firstName(person, {"username", "first_name"}))
+        AppConfig::login = *name;
+    loginSocial(Value::record({{"platform", PLATFORM_FB}, {"userdata", QString::fromUtf8(toJson(person))}}));
 }
 
 void AuthAPITirrasol::clearCookies() {
@@ -112,6 +206,8 @@ QString AuthAPITirrasol::prepareCookiesHeader() {
 void AuthAPITirrasol::destroy() {
     success_ = nullptr;
     fail_ = nullptr;
+    // A sign-in whose outcome would reach nobody would only leave its window on the stage.
+    releaseSocial();
 }
 
 void AuthAPITirrasol::sendSigned(const QString& url, Value fields,

@@ -1,12 +1,23 @@
 // The client of the web service's account and payment API.
 #pragma once
 
+#include <optional>
+
 #include "account/prelude.h"
+#include "account/social/html_wrapper.h"
+#include "account/social/social_config.h"
 #include "platform/base/value.h"
 #include "platform/events/event_dispatcher.h"
 #include "platform/net/http.h"
 
+namespace platform {
+class SharingEvent;
+}
+
 namespace account {
+
+class OAuthEvents;
+class SocialAuth;
 
 /// Each operation sends one form POST, with no time-out and no retry. `success` gets the text of the reply
 /// whatever it says (`ApiReply` reads it); `fail` gets the description of a transport error. A request holds
@@ -45,23 +56,47 @@ public:
     /// Sends `order` whole, as JSON.
     void callBuyVip(const Value& order);
 
-    /// Sets up the system's sharing once per run where it has one; nothing else depends on it.
+    /// Prepares the social sign-in in `window`. Later calls with the same window do nothing; another window
+    /// takes the place of the first, so that a sign-in never runs in a window that the screen has given up.
+    void initSocial(const Ptr<IHTMLWrapper>& window);
+    /// Starts the sign-in with the network named `type` ("Vkontakte", "Odnoklassniki", "Mailru", "Twitter"
+    /// or "Google"). A sign-in that goes through ends in `loginSocial`, whose reply reaches `success`.
+    void loginSocialButton(const QString& type);
+
+    /// Sets up the system's sharing extension once per run where it has one.
     static void activateShareExtension();
+    /// Where the extension offers Facebook: prepares it and listens to it.
+    void initFB();
+    /// Asks the extension to sign in with Facebook, unless it has done so already. It then ends as a social
+    /// sign-in does.
+    void loginFB();
 
     static void clearCookies();
     /// The value of the "Cookie" header.
     static QString prepareCookiesHeader();
 
-    /// Drops both callbacks. Requests under way run to their end, unreported.
+    /// Drops both callbacks and ends a social sign-in that runs. Requests under way run to their end,
+    /// unreported.
     void destroy();
 
 private:
+    void releaseSocial();
+    void onSocialSuccess(const OAuthEvents& event);
+    void onSocialFail(const OAuthEvents& event);
+    void onFacebookSignedIn(const platform::SharingEvent& event);
+    void onFacebookTrouble(const platform::SharingEvent& event);
+    void onFacebookProfile(const platform::SharingEvent& event);
+
     void sendSigned(const QString& url, Value fields, std::initializer_list<Value::Field> added = {});
     void send(const QString& url, const Value& fields = {});
     void onReply(const HttpResponse& reply);
 
     Report success_;
     Report fail_;
+    std::optional<SocialConfig> socialConfig_;
+    Ptr<SocialAuth> socialAuth_;
+    /// The window that `socialAuth_` runs in.
+    Ptr<IHTMLWrapper> socialWindow_;
 };
 
 }  // namespace account

@@ -1,17 +1,21 @@
 #include "screens/start/start_view.h"
 
 #include "account/api/api_reply.h"
+#include "account/social/social_auth.h"
 #include "account/validator.h"
 #include "core/config/config_loader.h"
+#include "core/log/mlogger.h"
 #include "core/main/tirrasol.h"
 #include "core/session/session_reply.h"
 #include "core/utils/json_utils.h"
 #include "i18n/lang_obj_new.h"
 #include "photo/make_photo.h"
 #include "platform/base/digest.h"
+#include "platform/device/vk_extension.h"
 #include "screens/base/shortcuts.h"
 #include "screens/start/ban_countdown.h"
 #include "screens/start/language_switch.h"
+#include "screens/start/login_form.h"
 #include "screens/start/login_memory.h"
 #include "screens/start/password_reminder.h"
 #include "screens/start/result_tables.h"
@@ -27,6 +31,21 @@ const bool registered = Navigation::add<StartView>();
 constexpr int ASSUMED_AGE = 14;
 /// The ages that stand for the two answers to the age question.
 constexpr int MINOR_AGE = 5, ADULT_AGE = 18;
+
+/// How far the social sign-in's window stands inside every edge of the stage, in design pixels.
+constexpr int WEB_POS = 80;
+
+struct SocialButton {
+    Ptr<UIButton> LoginForm::*button;
+    const char* network;
+};
+
+constexpr SocialButton SOCIAL_BUTTONS[] = {
+    {&LoginForm::vk_btn, SocialAuth::VK},
+    {&LoginForm::odnoklassniki_btn, SocialAuth::OK},
+    {&LoginForm::mailru_btn, SocialAuth::MAILRU},
+    {&LoginForm::twitter_btn, SocialAuth::TWITTER},
+};
 
 /// Only what the user can do something about has a text of its own.
 void alertLoginError(int code) {
@@ -60,6 +79,8 @@ void StartView::addLoginForm() {
     form_->login_btn->on(PointerEvent::CLICK, this, &StartView::tryLogin);
     form_->forgot_btn->on(PointerEvent::CLICK, this, [this] { reminder_->open(); });
     form_->register_btn->on(PointerEvent::CLICK, this, [this] { goTo(views::REGISTER, MOVE_L); });
+    for (const auto& [button, network] : SOCIAL_BUTTONS)
+        ((*form_).*button)->on(PointerEvent::CLICK, this, [this, network] { signInWith(network); });
 }
 
 void StartView::reload() {
@@ -78,6 +99,8 @@ void StartView::destroy() {
          std::initializer_list<Ptr<Node>>{form_->login_field, form_->password_field, form_->login_btn,
                                           form_->forgot_btn, form_->register_btn})
         control->off(this);
+    for (const auto& [button, network] : SOCIAL_BUTTONS)
+        ((*form_).*button)->off(this);
     memory_ = nullptr;
     reminder_ = nullptr;
     ban_->stop();
@@ -110,18 +133,47 @@ void StartView::hidePreloader() {
     tirrasol::facade->closeDialog();
 }
 
+HTMLWrapper::BusyIndicator StartView::busyIndicator() {
+    return {.show = {this, &StartView::showPreloader}, .hide = {this, &StartView::hidePreloader}};
+}
+
 void StartView::showBusy() {
-    if (!htmlWrapper) {
-        const HTMLWrapper::BusyIndicator indicator{.show = {this, &StartView::showPreloader},
-                                                   .hide = {this, &StartView::hidePreloader}};
-        htmlWrapper = make<HTMLWrapper>(share(stage()), std::nullopt, AppConfig::scaleFactor, indicator);
-    }
+    if (!htmlWrapper)
+        htmlWrapper =
+            make<HTMLWrapper>(share(stage()), std::nullopt, AppConfig::scaleFactor, busyIndicator());
     htmlWrapper->showPreloader();
 }
 
 void StartView::closeWindow() {
     if (const auto window = std::exchange(htmlWrapper, nullptr))
         window->hidePreloader();
+}
+
+// The social sign-in.
+
+void StartView::signInWith(const QString& network) {
+    useSocialWindow();
+    authApi->initSocial(htmlWrapper);
+    authApi->loginSocialButton(network);
+}
+
+void StartView::useSocialWindow() {
+    const int inset = static_cast<int>(WEB_POS * AppConfig::scaleFactor);
+    const QRect viewport = QRect({}, stage()->size()).adjusted(inset, inset, -inset, -inset);
+    // The whole-stage window of a password attempt would put the close button off the screen, and leave
+    // the user no way out of the page.
+    if (!htmlWrapper || htmlWrapper->viewport() != viewport)
+        htmlWrapper = make<HTMLWrapper>(share(stage()), viewport, AppConfig::scaleFactor, busyIndicator());
+}
+
+void StartView::onFacebookButton() {
+    authApi->initFB();
+    authApi->loginFB();
+}
+
+void StartView::onVkExtension() {
+    // The answer may hold a token, so only its coming is written down.
+    VkExtension::current().authorize({}, {this, [] { MLogger::log(nullptr, "VK's sign-in answered"); }});
 }
 
 void StartView::addPhotoMake() {

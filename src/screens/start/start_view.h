@@ -45,8 +45,16 @@ private:
     void addLoginForm();
     void onLoginKey(const KeyEvent& event);
     void onPasswordKey(const KeyEvent& event);
+    HTMLWrapper::BusyIndicator busyIndicator();
     void showBusy();
     void closeWindow();
+
+    void signInWith(const QString& network);
+    void useSocialWindow();
+    /// No control leads to these two: the start screen shows no Facebook button, and no device here has
+    /// VK's own sign-in.
+    void onFacebookButton();
+    void onVkExtension();
 
     void tryLogin();
     void onLoginSuccess(const QString& text);

@@ -1,0 +1,115 @@
+// Social sign-in through the real web engine: from the start screen's buttons, through a network's consent
+// page in the window, to the lobby.
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "journey.h"
+
+namespace {
+
+constexpr auto SOCIAL_LOGIN = "/mobile-api/authsocial";
+/// Where the start screen puts the window: 80 design pixels inside every edge.
+constexpr QRect VIEWPORT{80, 80, 640, 282};
+
+class Social : public Journey {
+protected:
+    void openStartScreen(bool russian) {
+        client.reset();
+        start();
+        if (russian)
+            play("tap rus_tbtn\nwait login_btn/\"Войти\"\ngone shadow_bg");
+    }
+
+    QImage shot() {
+        const QString file = folder.filePath(QString("shot%1.png").arg(++shots));
+        play("shot " + file);
+        return QImage(file);
+    }
+
+    /// What a network handed the client, and what the client signed or proved itself with.
+    QStringList secretsSeen() const {
+        static const QStringList fields = {"access_token",    "code", "oauth_verifier", "oauth_token",
+                                           "oauth_signature", "sig",  "session_key",    "client_secret"};
+        QStringList secrets;
+        for (const support::SeenRequest& request : sandbox.requests()) {
+            for (const QString& field : fields) {
+                if (const QString value = request.parameters.value(field); value.size() >= 6)
+                    secrets.append(value);
+            }
+        }
+        for (const char* setting :
+             {"TIRRASOL_OK_SECRET", "TIRRASOL_MAILRU_SECRET", "TIRRASOL_TWITTER_SECRET"})
+            secrets.append(sandbox.setting(setting));
+        return secrets;
+    }
+
+    void expectNoSecretInTheLog() {
+        const QString log = client->log();
+        for (const QString& secret : secretsSeen())
+            EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
+    }
+
+    QTemporaryDir folder;
+    int shots = 0;
+};
+
+/// The share of the viewport's pixels that differ between the two pictures.
+double changeInViewport(const QImage& before, const QImage& after) {
+    int changed = 0;
+    for (int y = VIEWPORT.top(); y <= VIEWPORT.bottom(); ++y) {
+        for (int x = VIEWPORT.left(); x <= VIEWPORT.right(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y);
+    }
+    return double(changed) / (VIEWPORT.width() * VIEWPORT.height());
+}
+
+/// The share of the viewport's pixels that are blank white, as a page that has not been drawn shows.
+double blankInViewport(const QImage& picture) {
+    int blank = 0;
+    for (int y = VIEWPORT.top(); y <= VIEWPORT.bottom(); ++y) {
+        for (int x = VIEWPORT.left(); x <= VIEWPORT.right(); ++x)
+            blank += (picture.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+    }
+    return double(blank) / (VIEWPORT.width() * VIEWPORT.height());
+}
+
+TEST_F(Social, EachNetworkSignsInThroughItsConsentPageInTheWindow) {
+    const std::tuple<const char*, bool, const char*> networks[] = {
+        {"twitter_btn", false, "Twitter"},
+        {"vk_btn", true, "Vkontakte"},
+        {"odnoklassniki_btn", true, "Odnoklassniki"},
+        {"mailru_btn", true, "Mailru"},
+    };
+    int signIns = 0;
+    for (const auto& [button, russian, platform] : networks) {
+        SCOPED_TRACE(platform);
+        openStartScreen(russian);
+        const QImage startScreen = shot();
+        play(QString("tap %1\nwait web_view/\"Allow\"\nwait close_btn").arg(button));
+        const QImage consent = shot();
+        EXPECT_GT(changeInViewport(startScreen, consent), 0.5);
+        EXPECT_LT(blankInViewport(consent), 0.1);
+
+        play(
+            "tap web_view/\"Allow\"\ngone web_view\nwait RoomTypeView\ntap kiss_btn\nwait "
+            "RoomListItemRenderer");
+        EXPECT_EQ(awaitRequest(SOCIAL_LOGIN, ++signIns).parameters["platform"], platform);
+        expectNoSecretInTheLog();
+    }
+}
+
+TEST_F(Social, TheCloseButtonClosesTheWindowAndNothingElse) {
+    openStartScreen(false);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        play("tap twitter_btn\nwait web_view/\"Deny\"\ntap close_btn\ngone web_view\ngone close_btn");
+        // The form takes the pointer again: neither the page nor a busy indicator covers it.
+        play("tap login_field\ngone alert");
+    }
+    EXPECT_TRUE(text("StartView").contains("Sign in"));
+    EXPECT_TRUE(sandbox.requests(SOCIAL_LOGIN).isEmpty());
+    EXPECT_TRUE(sandbox.requests("/oauth/access_token").isEmpty());
+    expectNoSecretInTheLog();
+}
+
+}  // namespace
