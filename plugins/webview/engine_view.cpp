@@ -129,6 +129,7 @@ void EngineView::loadURL(const QString& url) {
     if (!page_)
         return;
     const QUrl address(url);
+    page_->expectNoOwnContent();
     if (isWebAddress(address))
         page_->load(address);
     else

@@ -32,6 +32,8 @@ public:
 
     /// The next page may be the HTML that the client itself gives.
     void expectOwnContent() { ownContentExpected_ = true; }
+    /// A page asked for by address: a text of the client is no longer on its way.
+    void expectNoOwnContent() { ownContentExpected_ = false; }
     /// Whether the page shown is that HTML, which has no address.
     bool showsOwnContent() const { return url().scheme() == "data"; }
 

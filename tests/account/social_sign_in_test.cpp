@@ -307,12 +307,12 @@ TEST_F(SocialSignIn, EachNetworkEndsInItsOneEvent) {
 }
 
 TEST_F(SocialSignIn, OnlyTheRedirectPageAnswers) {
-    // Pages that merely look like the answer: another host, another path, another scheme or port.
+    // Pages that merely look like the answer: another host, another path, another port or kind of address.
     const auto elsewhere = [](const QString& redirect) {
         QUrl host(redirect), path(redirect), scheme(redirect), port(redirect);
         host.setHost("stranger.example");
         path.setPath("/blank.html.evil");
-        scheme.setScheme(scheme.scheme() == "https" ? "http" : "https");
+        scheme.setScheme("ftp");
         port.setPort(port.port() + 1);
         return QStringList{host.toString(), path.toString(), scheme.toString(), port.toString(),
                            "https://stranger.example/?next=" + redirect};

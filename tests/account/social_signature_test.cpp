@@ -86,6 +86,7 @@ TEST(OAuthSignature, EncodesAllButTheUnreservedCharacters) {
 class TwitterFields : public testing::Test {
 protected:
     TwitterFields() { Clock::freeze(QDateTime::fromMSecsSinceEpoch(1318622958600)); }
+    ~TwitterFields() override { Clock::freeze(); }
 
     static QStringList names(const QList<OAuthParameter>& fields) {
         QStringList names;

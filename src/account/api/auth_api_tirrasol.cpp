@@ -187,6 +187,8 @@ void AuthAPITirrasol::onFacebookProfile(const SharingEvent& event) {
     if (event.graphPath != "me")
         return;
     const Value person = event.people.at(0);
+    if (!person.isRecord())
+        return MLogger::log(this, "Facebook gave no profile");
     if (const auto name = firstName(person, {"username", "first_name"}))
         AppConfig::login = *name;
     loginSocial(Value::record({{"platform", PLATFORM_FB}, {"userdata", QString::fromUtf8(toJson(person))}}));
@@ -206,6 +208,8 @@ QString AuthAPITirrasol::prepareCookiesHeader() {
 void AuthAPITirrasol::destroy() {
     success_ = nullptr;
     fail_ = nullptr;
+    if (shareExtension)
+        shareExtension->off(this);
     // A sign-in whose outcome would reach nobody would only leave its window on the stage.
     releaseSocial();
 }

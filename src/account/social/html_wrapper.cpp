@@ -8,7 +8,7 @@ namespace account {
 HTMLWrapper::HTMLWrapper(const Ptr<Stage>& stage, std::optional<QRect> viewport, double scale,
                          BusyIndicator callbacks)
     : stage_(stage),
-      viewport_(viewport.value_or(QRect({}, stage->size()))),
+      viewport_(viewport ? *viewport : QRect({}, stage ? stage->size() : QSize())),
       scale_(scale),
       callbacks_(std::move(callbacks)) {}
 

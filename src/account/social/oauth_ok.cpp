@@ -54,12 +54,24 @@ void OAuthOK::takeError(const QString& location) {
     fail(redirectData_["error"].toText(), redirectData_);
 }
 
+/// OK tells more of a token reply that it cannot read than the other networks do.
+void OAuthOK::failUnreadableToken(const QString& error, const HttpResponse& response) {
+    constexpr int SYNTAX_ERROR = 1132;
+    fail(error, Value::record({{"errorID", SYNTAX_ERROR},
+                               {"message", error},
+                               {"name", "SyntaxError"},
+                               {"stackTrace", QString()},
+                               {"all", QString("[Event type=\"complete\" status=%1]").arg(response.status)},
+                               {"data", response.text()}}));
+}
+
 void OAuthOK::onToken(const HttpResponse& response) {
     if (!response.ok())
         return failTransport(response);
-    const std::optional<Value> reply = readJson(response);
+    QString error;
+    const std::optional<Value> reply = parseJson(response.body, &error);
     if (!reply)
-        return;
+        return failUnreadableToken(error, response);
     if (hasText(*reply, "access_token")) {
         const QString token = (*reply)["access_token"].toText();
         fields_ = Value::record({{"method", METHOD},

@@ -32,6 +32,7 @@ private:
     void takeCode(const QString& location);
     void takeError(const QString& location);
     void onToken(const HttpResponse& response);
+    void failUnreadableToken(const QString& error, const HttpResponse& response);
     void onUser(const HttpResponse& response);
 
     const QString appID_;

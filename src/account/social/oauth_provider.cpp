@@ -104,9 +104,11 @@ void OAuthProvider::onClosing(const Event& event) {
 }
 
 bool OAuthProvider::isRedirectPage(const QString& location) const {
+    // Either scheme: a redirect page on plain http may well be moved to https by its own server.
     const QUrl at(location), page(redirect_);
-    return at.isValid() && at.scheme() == page.scheme() && at.host() == page.host() &&
-           at.port() == page.port() && at.path(QUrl::FullyEncoded) == page.path(QUrl::FullyEncoded);
+    const bool web = at.scheme() == "http" || at.scheme() == "https";
+    return at.isValid() && web && at.host() == page.host() && at.port() == page.port() &&
+           at.path(QUrl::FullyEncoded) == page.path(QUrl::FullyEncoded);
 }
 
 Value OAuthProvider::decodeAfter(const QString& location, const QString& delimiter) {
