@@ -99,7 +99,13 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::running() {
-    return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
+    if (pid_ <= 0)
+        return false;
+    if (waitpid(pid_, nullptr, WNOHANG) == 0)
+        return true;
+    // Reaped: the number may soon belong to another process, which must never be killed in its place.
+    pid_ = -1;
+    return false;
 }
 
 bool ChildProcess::waitForOutput(const std::string& text, std::chrono::milliseconds patience) {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/config/app_common_config_new.h"
-#include "core/config/config_loader.h"
 #include "core/log/logger.h"
 #include "platform/symbols/library.h"
 #include "screens/base/app_session.h"
@@ -320,7 +319,7 @@ void PlayerSearchView::onActivateVipHandler() {
 
 void PlayerSearchView::onClickMoveToGameHandler() {
     AppSession::room_id = int(room_id);
-    AppConfig::from_room_number = ConfigLoader::searchRoomNumber(room_id);
+    AppConfig::from_room_number = searchRoom(room_id);
     AppConfig::PCKG_NAME = AppConfig::PCKG_NAME_ONDRAVA;
     AppConfig::setROOM_NUMBER_TYPE(1);
     AppConfig::ROOM_CATEGORY_TYPE = "video";

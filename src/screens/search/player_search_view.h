@@ -3,6 +3,7 @@
 #pragma once
 
 #include "account/players/player_search.h"
+#include "core/config/config_loader.h"
 #include "platform/net/http.h"
 #include "platform/time/timer.h"
 #include "screens/base/lobby_view.h"
@@ -72,6 +73,10 @@ protected:
     virtual void onReplyArrived() {}
     /// A reply that cannot be read, or that could not be shown.
     virtual void onUnreadableReply() = 0;
+    /// Ends the refresh cycle; an earlier reply's refresh would otherwise still come.
+    void stopRefresh() { timeout.stop(); }
+    /// The number of the room with this id in the current room list: the last such room, or -1.
+    static int searchRoom(uint roomId) { return ConfigLoader::searchRoomNumber(roomId); }
     virtual void onUserItemSelected(const ListEvent& event) = 0;
 
     static bool isVip();

@@ -60,6 +60,7 @@ QSizeF SpyView::besideSize() const {
 }
 
 void SpyView::onUnreadableReply() {
+    stopRefresh();
     tirrasol::facade->showAlert(JSON_ERROR, {this, &SpyView::goBack});
 }
 

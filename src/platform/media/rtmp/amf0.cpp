@@ -192,8 +192,8 @@ private:
         // Each item takes at least one byte, so a count beyond what is left is a lie.
         if (depth >= MAX_AMF_DEPTH || !count || *count > quint64(bytes_.size() - at_))
             return std::nullopt;
+        // Not reserved ahead: the count is the sender's word, and the values that follow are what counts.
         QList<Value> list;
-        list.reserve(*count);
         for (quint32 index = 0; index < *count; ++index) {
             auto item = value(depth + 1);
             if (!item)

@@ -25,6 +25,7 @@ constexpr qsizetype HANDSHAKE_BYTES = 1536;
 constexpr qsizetype HANDSHAKE_RANDOM_AT = 8;
 constexpr qsizetype READ_PIECE = 64 << 10;
 constexpr quint32 OUR_CHUNK_SIZE = 4096;
+constexpr qint64 MAX_UNSENT = 1 << 20;
 constexpr quint32 BUFFER_MILLISECONDS = 1000;
 constexpr double CONNECT_TRANSACTION = 1;
 /// A stream asked for by `play` with this start is live only.
@@ -479,7 +480,12 @@ bool MediaSession::owns(const MediaStream& stream) const {
 // Sending.
 
 void MediaSession::writeRaw(const QByteArray& bytes) {
-    if (socket_ && socket_->write(bytes) > 0)
+    if (!socket_)
+        return;
+    // Answers to a server that sends but never reads would pile up without end.
+    if (socket_->bytesToWrite() + bytes.size() > MAX_UNSENT)
+        return fail("The server does not take what is sent to it");
+    if (socket_->write(bytes) > 0)
         bytesOut_ += bytes.size();
 }
 
