@@ -5,6 +5,7 @@
 
 #include "platform/media/media_decoder.h"
 #include "platform/media/rtmp/media_session.h"
+#include "platform/modules/plugin.h"
 
 namespace platform {
 
@@ -19,6 +20,8 @@ void MediaConnection::connect(const QString& address, const QList<Value>& argume
     if (session_)
         session_->detach();
     uri_ = address;
+    // The decoder is wanted with the first picture; its libraries load while the server is being asked.
+    preloadPlugin("decoder");
     session_ = make<MediaSession>(*this, address, arguments);
 }
 

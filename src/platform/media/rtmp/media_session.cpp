@@ -9,6 +9,10 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include "platform/base/event_loop.h"
 #include "platform/base/log.h"
 #include "platform/media/rtmp/amf0.h"
@@ -184,6 +188,15 @@ void MediaSession::onSocketConnected() {
     writeRaw(PROTOCOL_VERSION + challenge_);
 }
 
+/// Linux takes back the quick acknowledgement after a while. Without it, each small reply of the server
+/// waits for a delayed acknowledgement before its last piece comes, about 40 ms per command.
+void MediaSession::answerPromptly() {
+#ifdef TCP_QUICKACK
+    const int on = 1;
+    setsockopt(int(socket_->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+#endif
+}
+
 void MediaSession::onReadable() {
     const Ptr<MediaSession> self = share(this);
     const Ptr<MediaConnection> connection = share(connection_);
@@ -194,8 +207,10 @@ void MediaSession::onReadable() {
         bytesIn_ += bytes.size();
         take(bytes);
     }
-    if (isRunning())
+    if (isRunning()) {
         acknowledge();
+        answerPromptly();
+    }
 }
 
 void MediaSession::onHangUp() {

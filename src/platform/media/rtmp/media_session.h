@@ -69,6 +69,7 @@ private:
     void acknowledge();
 
     void writeRaw(const QByteArray& bytes);
+    void answerPromptly();
     void send(quint32 chunkStreamId, const rtmp::Message& message);
     void sendCommand(quint32 streamId, const QList<Value>& values);
     void sendControl(quint8 type, const QByteArray& body);
