@@ -142,7 +142,12 @@ protected:
     void awaitReplies(qsizetype count) {
         ASSERT_TRUE(support::eventually([&] { return replies() >= count; })) << count;
     }
-    static qsizetype replies() { return Logger::buffer().count("Player search"); }
+    qsizetype replies() const { return written("Player search"); }
+    /// The lines written that hold `text`; from every line, not the log's own buffer, which lets old ones go.
+    qsizetype written(const QString& text) const {
+        return std::ranges::count_if(log.lines, [&](const QString& line) { return line.contains(text); });
+    }
+    support::LogCapture log;
 
     QList<support::SeenRequest> searches() const { return sandbox.requests(SEARCH); }
 

@@ -122,15 +122,15 @@ TEST_F(Peeping, GoingToTheRoomSetsItUpEndsARunningGameAndLeavesAPrivateRoomAlone
 TEST_F(Peeping, LeavingWhileThePreviewWaitsToReconnectLeavesNoConnectionBehind) {
     const auto view = open<SpyView>(replyOf({{.id = "9001", .server = "127.0.0.1:1/live"}}));
     tap(tile(0));
-    ASSERT_TRUE(support::eventually([] { return Logger::buffer().contains("Failed connect to"); }));
+    ASSERT_TRUE(support::eventually([this] { return written("Failed connect to") > 0; }));
     const Weak<video::Connection> connection = view->con();
     const Weak<video::VideoChannelIn1> channel = view->vcIn();
     tapPanel("back_btn");
     EXPECT_TRUE(connection.expired());
     EXPECT_TRUE(channel.expired());
-    const qsizetype attempts = Logger::buffer().count("Connection connect:");
+    const qsizetype attempts = written("Connection connect:");
     Clock::advance(30s);
-    EXPECT_EQ(Logger::buffer().count("Connection connect:"), attempts);
+    EXPECT_EQ(written("Connection connect:"), attempts);
 }
 
 }  // namespace

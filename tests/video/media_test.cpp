@@ -1,46 +1,30 @@
 #include "video/media_test.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSet>
 
-#include <unistd.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace video {
-namespace {
 
-/// The inodes of the sockets among this process's open files.
-QSet<QString> ownSocketInodes() {
-    static const QRegularExpression socket(R"(^socket:\[(\d+)\]$)");
-    QSet<QString> inodes;
-    const QDir fds("/proc/self/fd");
-    for (const QString& fd : fds.entryList(QDir::Files | QDir::System)) {
-        char target[64] = {};
-        if (readlink(fds.filePath(fd).toLocal8Bit().constData(), target, sizeof target - 1) <= 0)
-            continue;
-        if (const auto match = socket.match(QString::fromLatin1(target)); match.hasMatch())
-            inodes.insert(match.captured(1));
-    }
-    return inodes;
-}
-
-}  // namespace
-
+/// Asked of each open file of this process in turn: the kernel's socket tables, read in pieces, can skip
+/// entries while other processes open and close sockets.
 int openSocketsTo(quint16 port) {
-    const QSet<QString> own = ownSocketInodes();
     int open = 0;
-    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-        QFile file(table);
-        if (!file.open(QIODevice::ReadOnly))
+    const QDir fds("/proc/self/fd");
+    for (const QString& name : fds.entryList(QDir::Files | QDir::System)) {
+        bool isNumber = false;
+        const int fd = name.toInt(&isNumber);
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        if (!isNumber || getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
             continue;
-        file.readLine();  // the heading
-        while (!file.atEnd()) {
-            // "sl local_address rem_address st ... inode", the addresses as HEX:PORT.
-            const QStringList columns = QString::fromLatin1(file.readLine()).split(' ', Qt::SkipEmptyParts);
-            if (columns.size() > 9 && columns[2].section(':', 1).toUShort(nullptr, 16) == port &&
-                own.contains(columns[9]))
-                ++open;
-        }
+        const quint16 peerPort = peer.ss_family == AF_INET6
+                                     ? ntohs(reinterpret_cast<const sockaddr_in6&>(peer).sin6_port)
+                                     : ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port);
+        if ((peer.ss_family == AF_INET || peer.ss_family == AF_INET6) && peerPort == port)
+            ++open;
     }
     return open;
 }

@@ -14,7 +14,7 @@
 
 namespace video {
 
-/// How many TCP sockets of this process are open towards `port` on this machine, handshakes included.
+/// How many sockets of this process are connected to `port` on this machine.
 int openSocketsTo(quint16 port);
 /// How many threads this process runs.
 int threadCount();
