@@ -2,6 +2,7 @@
 
 #include "core/config/app_config.h"
 #include "i18n/lang_obj_new.h"
+#include "photo/upload_image_util.h"
 
 namespace photo {
 
@@ -32,6 +33,18 @@ void AvatarPreviewState::onPicked(const QImage& picture) {
 void AvatarPreviewState::openCamera() {
     const auto form = form_.lock();
     form->setCurrentState(form->cameraState());
+}
+
+void AvatarPreviewState::upload(const QImage& picture) {
+    const auto form = form_.lock();
+    if (!form)
+        return;
+    UploadImageUtil::dispatcher.on(Event::COMPLETE, this, &AvatarPreviewState::onUploaded, {.once = true});
+    UploadImageUtil::sendImageWIthId(uint32_t(AppConfig::user_id), picture, form->sendAvatarsLoadUrl());
+}
+
+void AvatarPreviewState::onUploaded() {
+    loadAvatar(AppConfig::selvarin_avatar);
 }
 
 void AvatarPreviewState::confirm() {

@@ -14,11 +14,15 @@ public:
 
     void open() override;
     void close() override;
+    /// Sends the picture and shows the photo again once the uploader is done. Uploads go through the
+    /// dialog instead; nothing calls this.
+    void upload(const QImage& picture);
 
 private:
     void onPicked(const QImage& picture);
     void openCamera();
     void confirm();
+    void onUploaded();
 
     Weak<IBaseViewForm> form_;
 };

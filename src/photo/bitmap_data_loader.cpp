@@ -49,6 +49,18 @@ void BitmapDataLoader::onLoaded(const QImage& image, const QString& error) {
     dispatch(Event::COMPLETE);
 }
 
+void BitmapDataLoader::loadBytes() {
+    if (url_.isEmpty() || !isWebAddress(url_))
+        return;
+    call_.cancel();
+    call_ = Http::fetch(HttpRequest::get(url_), {this, &BitmapDataLoader::onBytes});
+}
+
+void BitmapDataLoader::onBytes(const HttpResponse& response) {
+    const QImage image = response.ok() ? QImage::fromData(response.body) : QImage();
+    onLoaded(image, response.ok() ? "not an image" : response.error);
+}
+
 void BitmapDataLoader::destroy() {
     call_.cancel();
 }

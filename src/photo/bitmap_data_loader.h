@@ -17,6 +17,9 @@ public:
 
     /// Stops a load under way, so that nothing is announced any more; what was drawn stays.
     void destroy();
+    /// The other way in: the address is fetched as bytes, which are then read as an image and drawn in the
+    /// same way. No caller uses it.
+    void loadBytes();
 
     /// Where an image of `source` size lands in one of `target` size: the cover scale and the offsets.
     static QTransform coverTransform(QSize source, QSize target);
@@ -26,6 +29,7 @@ protected:
 
 private:
     void onLoaded(const QImage& image, const QString& error);
+    void onBytes(const HttpResponse& response);
 
     QSize size_;
     QString url_;

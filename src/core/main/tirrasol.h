@@ -32,6 +32,10 @@ public:
     Ptr<IDialog> showPreloader();
     void closeDialog();
 
+protected:
+    /// The start-up step as the chain has it; this class adds nothing to it.
+    void initPreloader() override { ZevuVuzezad::initPreloader(); }
+
 private:
     Ptr<IDialog> show(const std::function<Ptr<IDialog>()>& open);
     /// Closes the open dialog, and those that callbacks show meanwhile.

@@ -5,6 +5,7 @@
 #include "core/main/tirrasol.h"
 #include "i18n/lang_obj_new.h"
 #include "screens/base/android_dialog.h"
+#include "ui/kit/list_dialog.h"
 
 namespace screens {
 namespace {
@@ -24,6 +25,8 @@ void PlacePicker::init() {
 
 void PlacePicker::choose(Level level) {
     depth_ = static_cast<size_t>(level);
+    // Set before every pick list of places, as the date kit's lists expect; nothing reads it here.
+    ui::kit::ListDialog::maxItems = 4;
     const auto dialog =
         make<AndroidDialog>(trans(*TITLES[depth_]), FontDecorator::getFont(AppConfig::currentFontIndex));
     dialog->setScale(POPUP_WIDTH * AppConfig::scaleFactor / dialog->width());

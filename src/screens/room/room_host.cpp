@@ -58,7 +58,9 @@ void RoomHost::loadModule(const QString& cacheKey, const QString& name) {
 
 void RoomHost::onModuleRefused() {
     refused_ = true;
-    // At once, so that the next visit loads afresh by whichever button the user leaves.
+    // A module whose bytes are refused is as good as missing. Rather than leave the user before an empty
+    // room with a Back button that does nothing, the screen says so and Back leads to the room list.
+    // It is forgotten at once, so that the next visit loads afresh by whichever button the user leaves.
     forget();
     alert(trans(LangObjNew::and_api_servererror));
 }

@@ -20,7 +20,7 @@ constexpr int ROW_GAP = 14;
 constexpr QSize NICK_FIELD{200, 30}, SEARCH_BUTTON{120, 30};
 constexpr int SEARCH_BUTTON_GAP = 6, TOGGLES_GAP = 14;
 constexpr int SEARCH_TEXT_SIZE = 14;
-constexpr int TOGGLE_HEIGHT = 36, TOGGLE_TEXT_SIZE = 11, TOGGLE_OFFSET = 2;
+constexpr int TOGGLE_HEIGHT = 36, TOGGLE_TEXT_SIZE = 11, TOGGLE_OFFSET = 2, TOGGLE_PADDING = 8;
 constexpr int EMPTY_LABEL_SIZE = 16;
 constexpr int DOT_GAP = 3, DOTS_BELOW = 10;
 constexpr int BAR_GAP = 18, BAR_PADDING = 8, BAR_SHORTER = 5;
@@ -202,6 +202,7 @@ void PlayerSearchView::addSearchRow(double top) {
 
     const auto toggleStyle = shared(UIIconToggleButtonOptions(DEVICE_FONT, TEXT_COLOR, CAPTION_COLOR,
                                                               UIIconToggleButton::LEFT, TOGGLE_TEXT_SIZE));
+    toggleStyle->paddingWidth = TOGGLE_PADDING;
     UIToggleBar::Buttons toggles;
     for (const Gender& gender : GENDERS) {
         const auto toggle = make<UIIconToggleButton>("transparent_bg", trans(*gender.label).toLower(),

@@ -44,6 +44,7 @@ void UILabelV2::destroy() {
     std::exchange(_labelOptions, shared(UILabelOptions()))->destroy();
     _title.clear();
     isHasText = false;
+    destroyed_ = true;
 }
 
 }  // namespace ui

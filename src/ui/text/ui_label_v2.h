@@ -30,8 +30,16 @@ public:
     void setSize(int size) override { setOption(font().fontSize, static_cast<uint32_t>(size)); }
     using ILabel::setSize;
     /// Shows with the next change of style.
-    void setUnderline(bool underline) override { _labelOptions->isUnderline = underline; }
+    void setUnderline(bool underline) override {
+        if (!destroyed_)
+            _labelOptions->isUnderline = underline;
+    }
+    void appendText(const QString& text) override {
+        if (!destroyed_)
+            ILabel::appendText(text);
+    }
 
+    /// From now on the label takes no further style or text.
     void destroy() override;
 
 protected:
@@ -43,12 +51,13 @@ private:
 
     template <class T>
     void setOption(T& option, const T& value) {
-        if (std::exchange(option, value) != value)
+        if (!destroyed_ && std::exchange(option, value) != value)
             restyle();
     }
 
     QString _title;
     Ptr<UILabelOptions> _labelOptions;
+    bool destroyed_ = false;
 };
 
 }  // namespace ui
