@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include <QCoreApplication>
 
 namespace bench {
 
-/// Writes one line and exits after the first paint that leaves `isShown` true.
+/// Writes one line and exits after the first paint that leaves `isShown` true. The line is "painted", and
+/// after a blank what `note` has to add, if there is a `note`.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(std::function<bool()> isShown) : isShown_(std::move(isShown)) {
+    explicit PaintWatch(std::function<bool()> isShown, std::function<std::string()> note = {})
+        : isShown_(std::move(isShown)), note_(std::move(note)) {
         qApp->installEventFilter(this);
     }
 
@@ -27,12 +30,13 @@ private:
     void customEvent(QEvent*) override {
         if (!isShown_())
             return;
-        std::puts("painted");
+        std::puts(note_ ? ("painted " + note_()).c_str() : "painted");
         std::fflush(stdout);
         std::_Exit(0);
     }
 
     std::function<bool()> isShown_;
+    std::function<std::string()> note_;
 };
 
 }  // namespace bench
