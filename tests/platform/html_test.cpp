@@ -37,10 +37,13 @@ TEST(Html, ReadsBackWhatItWrites) {
     StyledText text("\n<b>'%1' &amp;\"\n\n", {});
     const TextStyle fancy{.family = "A\"B", .size = 9.5, .color = 0x00FF01, .bold = true, .align = "right"};
     text.append("end\n", fancy);
+    const TextStyle fine{.size = 100.0 / 7};
+    text.append("fine", fine);
 
     const StyledText read = readHtml(writeHtml(text), {});
     EXPECT_EQ(read.text(), text.text());
-    EXPECT_EQ(read.styleAt(text.length() - 2, {}), fancy);
+    EXPECT_EQ(read.styleAt(text.length() - 6, {}), fancy);
+    EXPECT_EQ(read.styleAt(text.length() - 1, {}), fine) << "every digit of the size";
 }
 
 TEST(Html, BoundsHostileMarkup) {

@@ -510,6 +510,22 @@ TEST_F(MediaConnectionTest, StreamsPlayOnOneConnectionAndHearOnlyTheirOwnMessage
     EXPECT_THROW(second->play("rtmp/2.mp4"), std::runtime_error);
 }
 
+TEST_F(MediaConnectionTest, AReplyWithoutAUsableTransactionAnswersNoStream) {
+    open();
+    const std::pair<const char*, Value> transactions[] = {
+        {"a word", "two"}, {"not a number", std::nan("")}, {"a record", Value::record()}, {"none", Value()}};
+    for (const auto& [name, transaction] : transactions) {
+        const auto stream = make<MediaStream>(connection);
+        stream->play("rtmp/1.mp4");
+        const Value asked = server.command("createStream").values[1];
+        server.sendCommand(0, {"_result", transaction, nullptr, 9});
+        server.sendCommand(0, {"_result", asked, nullptr, 5});
+        EXPECT_EQ(server.command("play").streamId, 5u) << name;
+        stream->close();
+        server.command("deleteStream");
+    }
+}
+
 TEST_F(MediaConnectionTest, StreamsMayGoInTheMiddleOfTheirOwnMessages) {
     open();
     auto stream = make<MediaStream>(connection);

@@ -1,7 +1,17 @@
 // What the address and leak checks of a sanitizer build must know about this system's libraries. Every
 // program of the client links the platform, so each of them, tests included, runs with these.
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC says so with a macro, clang through `__has_feature`.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TIRRASOL_ADDRESS_CHECK
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(TIRRASOL_ADDRESS_CHECK)
+#define TIRRASOL_ADDRESS_CHECK
+#endif
+
+#ifdef TIRRASOL_ADDRESS_CHECK
 
 /// The leak check's reading of the thread-local blocks of libraries loaded later goes wrong with this
 /// system's C library: it finds a block that spans gigabytes and crashes on it. Those blocks are then not

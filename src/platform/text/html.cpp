@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QHash>
+#include <QLocale>
 
 namespace platform {
 
@@ -232,8 +233,10 @@ QString writeRun(const QString& text, const TextStyle& style) {
         if (style.*flag)
             html = QString("<%1>%2</%1>").arg(name, html);
     }
+    // As few digits as read back to the very same size.
+    const QString size = QString::number(style.size, 'g', QLocale::FloatingPointShortest);
     return QString(R"(<font face="%1" size="%2" color="%3">%4</font>)")
-        .arg(escapeHtml(style.family), QString::number(style.size), rgba(style.color).name(), html);
+        .arg(escapeHtml(style.family), size, rgba(style.color).name(), html);
 }
 
 }  // namespace

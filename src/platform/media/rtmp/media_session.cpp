@@ -383,7 +383,8 @@ void MediaSession::onCommand(const Message& message, qsizetype skip) {
         const bool accepted = name == "_result";
         if (transaction == CONNECT_TRANSACTION && state_ == State::Connecting)
             return onConnectReply(accepted, info);
-        if (creating_.contains(transaction))
+        // Not a number would match whichever request comes first, since it is neither less nor more.
+        if (!std::isnan(transaction) && creating_.contains(transaction))
             return onCreateStreamReply(transaction, accepted, *values);
     } else if (name == "onStatus") {
         report(info["code"].toText(), info["level"].toText(), info["description"].toText());
