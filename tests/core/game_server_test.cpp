@@ -86,7 +86,7 @@ TEST_F(SessionCheck, TellsItsOutcomesApartAndLogsNoSession) {
         {{.body = R"({"session_id":"hush)"}, {"getAuth"}, {}},
         // A failure carries its description, which names the status.
         {{.status = 503, .body = "{}"}, {"serverError"}, "status 503"},
-        {{.body = ""}, {}, {}},
+        {{.body = ""}, {"serverError"}, "empty"},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.reply.body->toStdString());

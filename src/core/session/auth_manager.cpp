@@ -19,7 +19,10 @@ void AuthManager::onReply(const HttpResponse& reply) {
         return;
     }
     Logger::ttrace("Session check reply: " + withoutSecrets(reply.text()));
-    if (!reply.body.isEmpty())
+    // Silence here would leave a caller's spinner turning for ever, so an empty reply counts as a failure.
+    if (reply.body.isEmpty())
+        dispatch(CEvent(SERVER_ERROR, QString("the reply was empty")));
+    else
         dispatch(CEvent(GET_AUTH, JSONUtils::parse(reply.text())));
 }
 

@@ -18,7 +18,7 @@ public:
     /// No reply, or an error status. The reason is in the log.
     static constexpr auto SERVER_ERROR = "serverError";
 
-    /// Posts the record `fields` as a form. One event follows later, or none when the reply is empty.
+    /// Posts the record `fields` as a form. One event follows later; an empty reply is a server error.
     void checkData(const Value& fields);
 
 private:
