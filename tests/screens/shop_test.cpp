@@ -42,9 +42,10 @@ public:
     void start(const QString&) override { queue("start", BillingEvent(BillingEvent::SERVICE_READY)); }
     void loadInventory() override {
         calls << "inventory";
-        answers_.push_back([this] {
+        const QList<Purchase> atCall = store_->owned;
+        answers_.push_back([this, atCall] {
             BillingEvent loaded(BillingEvent::INVENTORY_LOADED);
-            loaded.purchases = store_->owned;
+            loaded.purchases = staleLoads ? atCall : store_->owned;
             dispatch(loaded);
         });
     }
@@ -72,12 +73,12 @@ public:
                 .signature = "c2lnbmVk"};
     }
 
-    /// False when no answer waits.
-    bool answer() {
-        if (answers_.empty())
+    /// Gives the answer that waits at `index`, counted from the oldest; false when none waits there.
+    bool answer(size_t index = 0) {
+        if (index >= answers_.size())
             return false;
-        const auto next = answers_.front();
-        answers_.pop_front();
+        const auto next = answers_.at(index);
+        answers_.erase(answers_.begin() + qsizetype(index));
         next();
         return true;
     }
@@ -91,6 +92,8 @@ public:
     }
 
     QStringList calls;
+    /// Each load answers with what the store owned when it was asked, rather than when it answers.
+    bool staleLoads = false;
 
 private:
     void queue(const QString& call, const BillingEvent& event) {
@@ -393,26 +396,36 @@ TEST_F(Shop, InventoryAnswersTakeOnePackAtATimeAndLeaveOtherItems) {
 }
 
 TEST_F(Shop, AnswersThatOverlapKeepTheRecordInFlight) {
-    // A purchase while the inventory is outstanding asks for no second one.
-    sandbox.script(ADD_BALANCE, {.body = CREDITED, .hold = true});
-    const qsizetype loads = billing->calls.filter("inventory").size();
-    tap(part("buy_btn"));
-    CoinBilling::instance().reloadInventory();
-    billing->answer();  // the purchase, whose inventory load is turned away
-    billing->answer();  // the inventory, which already lists the purchase
-    EXPECT_EQ(billing->calls.filter("inventory").size(), loads + 1);
-    billing->answerAll();
-    awaitCredits(1);
+    // A purchase while a load is outstanding: that load's answer may predate the purchase, so one more
+    // load follows, at once if that answer had nothing to consume.
+    for (const bool stale : {false, true}) {
+        SCOPED_TRACE(stale ? "the answer predates the purchase" : "the answer lists the purchase");
+        billing->staleLoads = stale;
+        sandbox.script(ADD_BALANCE, {.body = CREDITED, .hold = true});
+        const qsizetype loads = billing->calls.filter("inventory").size();
+        const qsizetype consumed = billing->calls.filter("consume").size();
+        const qsizetype sent = credits().size();
+        CoinBilling::instance().reloadInventory();
+        tap(part("buy_btn"));
+        billing->answer(1);  // the purchase, before the load's answer
+        billing->answerAll();
+        EXPECT_EQ(billing->calls.filter("inventory").size(), loads + (stale ? 2 : 1));
+        EXPECT_EQ(billing->calls.filter("consume").size(), consumed + 1);
+        awaitCredits(sent + 1);
 
-    // An answer that comes while the credit is on its way does not send it twice.
-    CoinBilling::instance().reloadInventory();
-    billing->answerAll();
-    CoinBilling::instance().reloadInventory();
-    billing->answerAll();
-    sandbox.release(ADD_BALANCE);
-    awaitSettled();
-    EXPECT_EQ(credits().size(), 1);
-    EXPECT_EQ(billing->calls.filter("consume").size(), 1);
+        // An answer that comes while the credit is on its way does not send it twice.
+        CoinBilling::instance().reloadInventory();
+        billing->answerAll();
+        CoinBilling::instance().reloadInventory();
+        billing->answerAll();
+        sandbox.release(ADD_BALANCE);
+        awaitSettled();
+        EXPECT_EQ(credits().size(), sent + 1);
+        EXPECT_EQ(billing->calls.filter("consume").size(), consumed + 1);
+        ASSERT_TRUE(support::eventually(Alert::isActive));
+        tap(find("ok", share(tirrasol::facade)));
+        billing->answerAll();
+    }
 }
 
 TEST_F(Shop, AnEmptyInventoryAfterAPurchaseConsumesNothing) {

@@ -135,6 +135,9 @@ void CoinBilling::onServiceReady() {
 
 void CoinBilling::onPurchaseSucceeded() {
     itemPurchased_ = true;
+    // The answer to a load that is already under way may have been given before this purchase.
+    if (!loadInventoryEventHandled_)
+        purchaseMayBeMissing_ = true;
     reloadInventory();
 }
 
@@ -146,11 +149,21 @@ void CoinBilling::onPurchaseFailed(const BillingEvent& event) {
 
 void CoinBilling::onInventoryLoaded(const BillingEvent& event) {
     loadInventoryEventHandled_ = true;
-    resendCredits(event.purchases);
+    takeUpInventory(event.purchases);
+    // A purchase missing from this answer is found by the next load: now if nothing is being consumed, or
+    // else once the user has seen this credit.
+    if (purchaseMayBeMissing_ && !selectedObj_.isPresent()) {
+        purchaseMayBeMissing_ = false;
+        reloadInventory();
+    }
+}
+
+void CoinBilling::takeUpInventory(const QList<Purchase>& owned) {
+    resendCredits(owned);
 
     // A purchase of anything else has no amount to credit, so it stays at the store untouched.
     QList<Purchase> packs;
-    for (const Purchase& purchase : event.purchases) {
+    for (const Purchase& purchase : owned) {
         if (findPack(purchase.itemId))
             packs.append(purchase);
         else
@@ -191,6 +204,7 @@ void CoinBilling::consume(const Value& record) {
 void CoinBilling::onInventoryFailed() {
     loadInventoryEventHandled_ = true;
     itemPurchased_ = false;
+    purchaseMayBeMissing_ = false;
     alert(trans(LangObjNew::and_chargeform_loadinventory_failed));
 }
 
@@ -280,7 +294,8 @@ void CoinBilling::onBalanceReply(const QString& text) {
 }
 
 void CoinBilling::onChargeSuccessHandler() {
-    if (purchasesLength_ > 0 && isSupported() && created_)
+    const bool more = purchasesLength_ > 0 || std::exchange(purchaseMayBeMissing_, false);
+    if (more && isSupported() && created_)
         reloadInventory();
 }
 

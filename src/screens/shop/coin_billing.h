@@ -51,6 +51,7 @@ private:
     void onPurchaseSucceeded();
     void onPurchaseFailed(const BillingEvent& event);
     void onInventoryLoaded(const BillingEvent& event);
+    void takeUpInventory(const QList<Purchase>& owned);
     void onInventoryFailed();
     void onConsumeSucceeded(const BillingEvent& event);
     void onConsumeFailed(const BillingEvent& event);
@@ -68,6 +69,8 @@ private:
     bool created_ = false;
     bool loadInventoryEventHandled_ = true;
     bool itemPurchased_ = false;
+    /// A purchase succeeded while a load was under way, whose answer may not list it.
+    bool purchaseMayBeMissing_ = false;
     /// The record whose purchase is being consumed; absent when none is.
     Value selectedObj_;
     int purchasesLength_ = 0;
