@@ -40,18 +40,6 @@ void replaceScreen() {
     });
 }
 
-Ptr<Node> find(const QString& name, const Ptr<Node>& node) {
-    if (node->name() == name)
-        return node;
-    if (const auto container = as<Container>(node)) {
-        for (const auto& child : container->children()) {
-            if (const auto found = find(name, child))
-                return found;
-        }
-    }
-    return nullptr;
-}
-
 Value roomRecord(int id, int number) {
     return Value::record({{"room_id", id},
                           {"room_num", number},

@@ -14,6 +14,19 @@
 
 namespace screens {
 
+/// The first node named `name` in the tree below `node`, `node` included, depth first; null if none is.
+inline Ptr<Node> find(const QString& name, const Ptr<Node>& node) {
+    if (node->name() == name)
+        return node;
+    if (const auto container = as<Container>(node)) {
+        for (const auto& child : container->children()) {
+            if (const auto found = find(name, child))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
 /// The settings point at `sandbox`, and the real fonts are loaded. A test begins with `startUp`.
 class ScreenTest : public support::StageTest {
 protected:

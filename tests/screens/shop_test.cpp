@@ -106,18 +106,6 @@ private:
     std::deque<std::function<void()>> answers_;
 };
 
-Ptr<Node> find(const QString& name, const Ptr<Node>& node) {
-    if (node->name() == name)
-        return node;
-    if (const auto container = as<Container>(node)) {
-        for (const auto& child : container->children()) {
-            if (const auto found = find(name, child))
-                return found;
-        }
-    }
-    return nullptr;
-}
-
 QString alertText() {
     const auto message = as<TextField>(find("message", share(tirrasol::facade)));
     return message ? message->text() : QString();
