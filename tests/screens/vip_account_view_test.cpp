@@ -109,6 +109,18 @@ TEST_F(VipScreen, TheTitleTellsTheStateOrTheGift) {
     }
 }
 
+TEST_F(VipScreen, AStatusBoughtHereOffersARenewalOnTheButtonAsInTheTitle) {
+    AppConfig::site_session_id = "42";
+    sandbox.script("/mobile-api/balance", {.body = R"({"error":{"code":0},"balance":150})", .times = 4});
+    open();
+    EXPECT_EQ(part<UIButton>("buy_btn")->label(), trans(LangObjNew::activate));
+    buy(R"({"result":true,"params":{"status":1,"expire":864000}})");
+    Alert().close();
+    ASSERT_TRUE(support::eventually([this] { return textOf("title") == "Renew VIP - Days left: 10"; }))
+        << textOf("title").toStdString();
+    EXPECT_EQ(part<UIButton>("buy_btn")->label(), trans(LangObjNew::vip_prolong));
+}
+
 TEST_F(VipScreen, ARefusalEndsTheStatusOnlyWhereTheReplySaysSo) {
     struct Case {
         const char* reply;

@@ -23,6 +23,16 @@ struct RoomTypeView_layout {
 using Layout = RoomTypeView_layout;
 
 constexpr Rgb WHITE = 0xFFFFFF;
+/// Between the lines of a tile's title: tight for letters, looser for Chinese characters, which fill their
+/// line, and for capitals that carry a mark, which would reach into the line above, such as the dots of an Ü.
+constexpr int TITLE_LEADING = -10;
+constexpr int CHINESE_TITLE_LEADING = 5;
+constexpr int MARKED_TITLE_LEADING = -4;
+
+bool hasMarkedCapital(const QString& text) {
+    return std::ranges::any_of(
+        text, [](QChar c) { return c.isUpper() && c.decompositionTag() == QChar::Canonical; });
+}
 
 /// The message tables spell a title's line break as a backslash and an "n".
 QString withLineBreak(QString title) {
@@ -64,8 +74,9 @@ Ptr<Node> RoomTypeBoard::addLogo() {
 Ptr<UITypeRoomButton> RoomTypeBoard::addTile(const QString& name, const QString& icon, const QString& title,
                                              const QString& sublabel) {
     const auto titleStyle = lettering(28);
-    // Chinese characters fill their line, so they cannot be set as tight as letters.
-    titleStyle->lineHeight = AppConfig::lang == "cn" ? 5 : -10;
+    titleStyle->lineHeight = AppConfig::lang == "cn"   ? CHINESE_TITLE_LEADING
+                             : hasMarkedCapital(title) ? MARKED_TITLE_LEADING
+                                                       : TITLE_LEADING;
     const auto sublabelStyle = lettering(12);
     sublabelStyle->embedFont = true;
 

@@ -292,8 +292,11 @@ void VipAccountView::onBalance() {
     if (!balance_)
         return;
     balance_->setText(trans(LangObjNew::and_your_balance) + ": " + coins(panelView->showBalance()));
-    if (AppCommonConfigNew::isVip != 0 && !isGiftForOther() && !isGiftReceived())
+    // A status bought here turns the offer to activate into one to renew, on the button as in the title.
+    if (AppCommonConfigNew::isVip != 0 && !isGiftForOther() && !isGiftReceived()) {
         title_->setText(prolongText());
+        buy_btn->setLabel(trans(LangObjNew::vip_prolong));
+    }
     centerLabels();
 }
 
