@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "journey.h"
+#include "support/secrets.h"
 
 namespace {
 
@@ -27,26 +28,9 @@ protected:
         return QImage(file);
     }
 
-    /// What a network handed the client, and what the client signed or proved itself with.
-    QStringList secretsSeen() const {
-        static const QStringList fields = {"access_token",    "code", "oauth_verifier", "oauth_token",
-                                           "oauth_signature", "sig",  "session_key",    "client_secret"};
-        QStringList secrets;
-        for (const support::SeenRequest& request : sandbox.requests()) {
-            for (const QString& field : fields) {
-                if (const QString value = request.parameters.value(field); value.size() >= 6)
-                    secrets.append(value);
-            }
-        }
-        for (const char* setting :
-             {"TIRRASOL_OK_SECRET", "TIRRASOL_MAILRU_SECRET", "TIRRASOL_TWITTER_SECRET"})
-            secrets.append(sandbox.setting(setting));
-        return secrets;
-    }
-
     void expectNoSecretInTheLog() {
         const QString log = client->log();
-        for (const QString& secret : secretsSeen())
+        for (const QString& secret : support::socialSecrets(sandbox))
             EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
     }
 

@@ -1,4 +1,19 @@
 // Every endpoint that the client calls, against every way in which a reply can go wrong.
+//
+// Some requests are left out, because nothing that a user can do makes them: the index page of the
+// account API, the network probe, the older photo dialog with its upload and its folder of pictures, the
+// pictures laid over the kiss animation, Google's sign-in (the start screen offers no button for it), and
+// Facebook's and VK's sign-in through the device's own extensions, which no button starts and this device
+// lacks. VK's second fetch of its consent page goes to the host that the web view shows the page from, so a
+// fault there would break the page itself before the fetch. The update check makes no request: it reads the
+// game info. The live streams come over RTMP and have tests of their own.
+
+#include <algorithm>
+#include <span>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include "platform/base/json.h"
 #include "soak/soak.h"
@@ -6,6 +21,25 @@
 namespace {
 
 using support::Script;
+
+/// Driver commands, one a line, written in parts so that rows can share their first steps.
+class Steps {
+public:
+    constexpr Steps(const char* steps = "") : parts_{steps} {}
+    constexpr Steps(std::initializer_list<const char*> parts) { std::ranges::copy(parts, parts_); }
+
+    QString text() const {
+        QStringList lines;
+        for (const char* part : parts_) {
+            if (part)
+                lines.append(part);
+        }
+        return lines.join('\n');
+    }
+
+private:
+    const char* parts_[4] = {};
+};
 
 constexpr auto FORM = "tap login_field\ntype player\ntap password_field\ntype bottle";
 constexpr auto IN_LOBBY =
@@ -17,40 +51,230 @@ constexpr auto REGISTRATION_FORM =
     "tap AndroidDialog/\"Russia\"\ngone AndroidDialog\ntap region\n"
     "tap AndroidDialog/\"Москва и Московская область\"\ngone AndroidDialog\ntap city\n"
     "tap AndroidDialog/\"Коломна\"\ngone AndroidDialog";
+/// The player whose balance was written off, who is offered VIP for the rest of it.
+constexpr auto LAPSED_FORM = "tap login_field\ntype lapsed\ntap password_field\ntype bottle";
+/// The player whom a private room awaits.
+constexpr auto INVITED_FORM = "tap login_field\ntype invited\ntap password_field\ntype bottle";
+/// Before the camera check of the first kiss room; its OK enters the room.
+constexpr auto AT_KISS_ROOM = "tap kiss_btn\ntap RoomListItemRenderer";
+constexpr auto ENTER_ROOM = "tap ok_btn\nwait room";
+/// The photo dialog of the first photo-kiss room; its OK enters the room.
+constexpr auto AT_PHOTO_DIALOG = "tap selvarin_btn\ntap RoomListItemRenderer\nwait upload_btn";
+/// There, with a picture picked and ready to crop. `{picture}` stands for a picture that the test writes.
+constexpr auto PICTURE_PICKED = "pick {picture}\ntap upload_btn\nwait crop_frame";
+constexpr auto IN_RUSSIAN = "tap rus_tbtn\nwait login_btn/\"Войти\"\ngone shadow_bg";
+constexpr auto ALLOW = "tap web_view/\"Allow\"";
+
+/// A good reply that the stand-in for a social network gives to a step before the call.
+struct Canned {
+    const char* path;
+    const char* body;
+    const char* type = "application/json";
+};
+
+// What the networks answer, as the client reads it. The tokens are long enough to count as secrets.
+constexpr auto VK_USERS =
+    R"({"response":[{"id":70001,"first_name":"Ivan","last_name":"Petrov","sex":2,"city":{"id":1,"title":"Moscow"}}]})";
+constexpr auto VK_CITIES = R"({"response":[{"id":1,"name":"Moscow"}]})";
+constexpr auto OK_TOKEN = R"({"access_token":"ok-access-4c8e91","token_type":"session","expires_in":1800})";
+constexpr auto OK_USER = R"({"uid":"50001","first_name":"Olga","last_name":"Orlova","gender":"female"})";
+constexpr auto MAILRU_USERS = R"([{"uid":"60001","first_name":"Masha","last_name":"Mironova","sex":1}])";
+constexpr auto TWITTER_REQUEST_TOKEN =
+    "oauth_token=tw-request-7a1c05&oauth_token_secret=tw-request-secret-7a1c05&oauth_callback_confirmed=true";
+/// `{redirect}` stands for the page that every network sends the user back to.
+constexpr auto TWITTER_CONSENT =
+    R"(<html><body><a href="{redirect}?oauth_token=tw-request-7a1c05&oauth_verifier=tw-verifier-3e9d27">)"
+    R"(Allow</a></body></html>)";
+constexpr auto TWITTER_ACCESS_TOKEN =
+    "oauth_token=tw-access-5b2f88&oauth_token_secret=tw-access-secret-5b2f88&user_id=77&screen_name=kira";
+constexpr auto TWITTER_USER = R"({"id":77,"id_str":"77","name":"Kira","screen_name":"kira"})";
+
+constexpr Canned VK_CITY_STEPS[] = {{"/method/users.get", VK_USERS}};
+constexpr Canned OK_USER_STEPS[] = {{"/oauth/token.do", OK_TOKEN}};
+constexpr Canned TWITTER_CONSENT_STEPS[] = {
+    {"/oauth/request_token", TWITTER_REQUEST_TOKEN, "text/plain"},
+    {"/oauth/authorize", TWITTER_CONSENT, "text/html"},
+};
+constexpr Canned TWITTER_USER_STEPS[] = {
+    {"/oauth/request_token", TWITTER_REQUEST_TOKEN, "text/plain"},
+    {"/oauth/authorize", TWITTER_CONSENT, "text/html"},
+    {"/oauth/access_token", TWITTER_ACCESS_TOKEN, "text/plain"},
+};
 
 /// One call of the client: what brings the client to the point before it, what makes it, and what leaves
 /// its screen while the reply is still on its way (none where nothing can be pressed meanwhile).
 struct Endpoint {
     const char* name;
     const char* path;
-    const char* setUp;
-    const char* trigger;
-    const char* leave = "";
+    Steps setUp;
+    Steps trigger;
+    Steps leave = {};
     /// What shows that the screen has done with its own requests, once its alerts are pressed away.
-    const char* ready = "";
-    /// The call is made during the start-up, so the fault is set before the client starts.
+    Steps ready = {};
+    /// The call is made during the start-up, so the fault is set before the client starts, and the trigger
+    /// leads to where the download is used.
     bool atStart = false;
+    /// The setting of the social network's host that the call goes to, where the sandbox's own endpoints
+    /// are not. A sandbox of its own stands in for that host: it gives `canned` to the steps before the
+    /// call, and `reply` where a fault merely holds or cuts the network's answer.
+    const char* network = nullptr;
+    std::span<const Canned> canned = {};
+    const char* reply = nullptr;
+    /// The call changes the sandbox's accounts for good, such as a registration or a purchase with the last
+    /// coins, so that each fault needs a sandbox of its own.
+    bool freshServer = false;
 };
 
-constexpr auto IN_PROFILE =
-    "tap login_field\ntype player\ntap password_field\ntype bottle\ntap login_btn\nwait kiss_btn\n"
-    "tap profile_btn\nwait save_btn";
-constexpr auto IN_SHOP =
-    "tap login_field\ntype player\ntap password_field\ntype bottle\ntap login_btn\nwait kiss_btn\n"
-    "tap charge_btn\nwait ChargeBalanceView/buy_btn";
+constexpr Steps IN_PROFILE = {IN_LOBBY, "tap profile_btn\nwait save_btn"};
+constexpr Steps IN_SHOP = {IN_LOBBY, "tap charge_btn\nwait ChargeBalanceView/buy_btn"};
+/// A snapshot that both the player searches and the seats of the first kiss room show.
+constexpr auto SNAPSHOT = "/tirrasol/video/snapshot/441.jpg";
 
-const Endpoint endpoints[] = {
+constexpr Endpoint endpoints[] = {
     {"SessionAtStart", "/ajax/auth/2.php", "", "", "", "", true},
     {"LanguageAtStart", "/translator/get-translate-for-categories", "", "", "", "", true},
     {"FontAtStart", "/swf/mobile/fonts/SimHei.tmod", "", "", "", "", true},
+    // The other two families show on every screen.
+    {.name = "MyriadFontAtStart",
+     .path = "/swf/mobile/fonts/MyriadPro.tmod",
+     .trigger = {"wait login_field", IN_LOBBY},
+     .atStart = true},
+    {.name = "ArialFontAtStart",
+     .path = "/swf/mobile/fonts/ArialBlack.tmod",
+     .trigger = {"wait login_field", IN_LOBBY},
+     .atStart = true},
+    // The registration form picks the places from it.
+    {.name = "CitiesAtStart",
+     .path = "/swf/mobile/cities.db",
+     .trigger = "wait login_field\ntap register_btn\nwait name_fld\ntap country",
+     .atStart = true},
+    // The start screen reads who is online, and whether a newer version is out.
+    {.name = "GameInfoAtStart",
+     .path = "/files/game_info.v2.json",
+     .trigger = "wait login_field",
+     .leave = "tap register_btn",
+     .atStart = true},
+    // The start screen asks for the messages that its language file lacks.
+    {.name = "MessageAtStart",
+     .path = "/translator/index",
+     .trigger = "wait login_field",
+     .leave = "tap register_btn",
+     .atStart = true},
+    {.name = "ArtworkAtStart",
+     .path = "/swf/smiles.tmod",
+     .trigger = {"wait login_field", IN_LOBBY, AT_KISS_ROOM, ENTER_ROOM},
+     .atStart = true},
+    {.name = "BottleAtStart",
+     .path = "/files/bottles/bottle02_champ.tmod",
+     .trigger = {"wait login_field", IN_LOBBY, AT_KISS_ROOM, ENTER_ROOM},
+     .atStart = true},
+    {.name = "RoomModule",
+     .path = "/swf/mobile/kissroom.tmod",
+     .trigger = {"wait login_field", IN_LOBBY, AT_KISS_ROOM, "tap ok_btn"},
+     .atStart = true},
+    {.name = "PhotoRoomModule",
+     .path = "/swf/mobile/selvarin.tmod",
+     .trigger = {"wait login_field", IN_LOBBY, AT_PHOTO_DIALOG, "tap AvatarPreviewState/ok_btn"},
+     .atStart = true},
+    // The player who is awaited in a private room is asked at once whether to go there.
+    {.name = "PrivateRoomModule",
+     .path = "/swf/mobile/private.tmod",
+     .trigger = {"wait login_field", INVITED_FORM, "tap login_btn\ntap confirm/ok"},
+     .atStart = true},
     {"SignIn", "/mobile-api/auth", FORM, "tap login_btn"},
     {"SessionAfterSignIn", "/ajax/auth/2.php", FORM, "tap login_btn"},
+    {"LanguageSwitch", "/translator/get-translate-for-categories", "", "tap rus_tbtn"},
+    {"SessionOnLanguageSwitch", "/ajax/auth/2.php", "", "tap rus_tbtn"},
+    {"SocialSignIn", "/mobile-api/authsocial", "tap twitter_btn\nwait web_view/\"Allow\"", ALLOW,
+     "tap register_btn"},
+    {.name = "VkUser",
+     .path = "/method/users.get",
+     .setUp = {IN_RUSSIAN, "tap vk_btn\nwait web_view/\"Allow\""},
+     .trigger = ALLOW,
+     .leave = "tap register_btn",
+     .network = "TIRRASOL_VK_API_HOST",
+     .reply = VK_USERS},
+    {.name = "VkCity",
+     .path = "/method/places.getCityById",
+     .setUp = {IN_RUSSIAN, "tap vk_btn\nwait web_view/\"Allow\""},
+     .trigger = ALLOW,
+     .leave = "tap register_btn",
+     .network = "TIRRASOL_VK_API_HOST",
+     .canned = VK_CITY_STEPS,
+     .reply = VK_CITIES},
+    {.name = "OkToken",
+     .path = "/oauth/token.do",
+     .setUp = {IN_RUSSIAN, "tap odnoklassniki_btn\nwait web_view/\"Allow\""},
+     .trigger = ALLOW,
+     .leave = "tap register_btn",
+     .network = "TIRRASOL_OK_API_HOST",
+     .reply = OK_TOKEN},
+    {.name = "OkUser",
+     .path = "/fb.do",
+     .setUp = {IN_RUSSIAN, "tap odnoklassniki_btn\nwait web_view/\"Allow\""},
+     .trigger = ALLOW,
+     .leave = "tap register_btn",
+     .network = "TIRRASOL_OK_API_HOST",
+     .canned = OK_USER_STEPS,
+     .reply = OK_USER},
+    {.name = "MailruUser",
+     .path = "/platform/api",
+     .setUp = {IN_RUSSIAN, "tap mailru_btn\nwait web_view/\"Allow\""},
+     .trigger = ALLOW,
+     .leave = "tap register_btn",
+     .network = "TIRRASOL_MAILRU_API_HOST",
+     .reply = MAILRU_USERS},
+    {.name = "TwitterRequestToken",
+     .path = "/oauth/request_token",
+     .setUp = "",
+     .trigger = "tap twitter_btn",
+     .leave = "tap register_btn",
+     .network = "TIRRASOL_TWITTER_API_HOST",
+     .reply = TWITTER_REQUEST_TOKEN},
+    {.name = "TwitterAccessToken",
+     .path = "/oauth/access_token",
+     .setUp = "tap twitter_btn\nwait web_view/\"Allow\"",
+     .trigger = ALLOW,
+     .leave = "tap register_btn",
+     .network = "TIRRASOL_TWITTER_API_HOST",
+     .canned = TWITTER_CONSENT_STEPS,
+     .reply = TWITTER_ACCESS_TOKEN},
+    {.name = "TwitterUser",
+     .path = "/1.1/account/verify_credentials.json",
+     .setUp = "tap twitter_btn\nwait web_view/\"Allow\"",
+     .trigger = ALLOW,
+     .leave = "tap register_btn",
+     .network = "TIRRASOL_TWITTER_API_HOST",
+     .canned = TWITTER_USER_STEPS,
+     .reply = TWITTER_USER},
     {"Balance", "/mobile-api/balance", FORM, "tap login_btn"},
     {"WriteOff", "/profile/get-write-off-balance", FORM, "tap login_btn"},
+    {"GameInfoInLobby", "/files/game_info.v2.json", FORM, "tap login_btn", "tap profile_btn"},
+    {"WriteOffPrices", "/payment/get-service", LAPSED_FORM, "tap login_btn", "tap profile_btn"},
+    {.name = "WriteOffPurchase",
+     .path = "/payment/process",
+     .setUp = LAPSED_FORM,
+     .trigger = "tap login_btn\ntap alert/ok",
+     .leave = "tap kiss_btn",
+     .freshServer = true},
     {"Reminder", "/mobile-api/remind", "tap forgot_btn\nwait ForgotForm\ntype nobody@example.org",
      "tap ok_btn"},
     {"Registration", "/mobile-api/reg", REGISTRATION_FORM, "tap register_btn", "tap cancel_btn"},
+    {.name = "SignInAfterRegistration",
+     .path = "/mobile-api/auth",
+     .setUp = REGISTRATION_FORM,
+     .trigger = "tap register_btn\ntap alert/ok",
+     .leave = "tap cancel_btn",
+     .freshServer = true},
+    {.name = "SessionAfterRegistration",
+     .path = "/ajax/auth/2.php",
+     .setUp = REGISTRATION_FORM,
+     .trigger = "tap register_btn\ntap alert/ok",
+     .leave = "tap cancel_btn",
+     .freshServer = true},
     {"PlayerSearch", "/ajax/common/", IN_LOBBY, "tap spy_btn", "tap back_btn"},
+    {"WhoWhere", "/ajax/common/", IN_LOBBY, "tap whowhere_btn", "tap back_btn"},
+    {"SearchSnapshot", SNAPSHOT, IN_LOBBY, "tap whowhere_btn", "tap back_btn"},
     {"VipPrices", "/payment/get-service", IN_LOBBY, "tap vip_btn", "tap back_btn"},
     {"VipPurchase", "/payment/process",
      "tap login_field\ntype player\ntap password_field\ntype bottle\ntap login_btn\nwait kiss_btn\n"
@@ -62,15 +286,35 @@ const Endpoint endpoints[] = {
      "tap login_field\ntype player\ntap password_field\ntype bottle\ntap login_btn\nwait kiss_btn\n"
      "tap profile_btn\nwait save_btn\ntap pass_field\ntype bottle\ntap pass_repeat_field\ntype bottle",
      "tap change_pass_btn", "tap back_btn"},
+    {"StoreInventory", "/store/inventory", IN_LOBBY, "tap charge_btn", "tap back_btn"},
     {"StorePurchase", "/store/buy", IN_SHOP, "tap ChargeBalanceView/buy_btn",
+     "tap ChargeBalanceView/cancel_btn"},
+    {"StoreConsume", "/store/consume", IN_SHOP, "tap ChargeBalanceView/buy_btn",
      "tap ChargeBalanceView/cancel_btn"},
     {"CoinCredit", "/mobile-api/add-balance", IN_SHOP, "tap ChargeBalanceView/buy_btn",
      "tap ChargeBalanceView/cancel_btn"},
     {"RoomList", "/files/game_info.v2.json", IN_LOBBY, "tap kiss_btn", "tap back_btn"},
-    {"RoomModule", "/swf/mobile/kissroom.tmod",
-     "tap login_field\ntype player\ntap password_field\ntype bottle\ntap login_btn\nwait kiss_btn\n"
-     "tap kiss_btn\ntap RoomListItemRenderer",
-     "tap ok_btn", "tap back_btn"},
+    {"RoomBalance", "/mobile-api/balance", {IN_LOBBY, AT_KISS_ROOM}, "tap ok_btn", "tap back_btn"},
+    {"RoomSession", "/ajax/auth/2.php", {IN_LOBBY, AT_KISS_ROOM}, "tap ok_btn", "tap back_btn"},
+    {"RoomPlayers", "/ajax/common/", {IN_LOBBY, AT_KISS_ROOM}, "tap ok_btn", "tap back_btn"},
+    {"SeatSnapshot", SNAPSHOT, {IN_LOBBY, AT_KISS_ROOM}, "tap ok_btn", "tap back_btn"},
+    // A purchase made in the room goes through the room, which is left once it is under way.
+    {"RoomVipPurchase",
+     "/payment/process",
+     {IN_LOBBY, AT_KISS_ROOM, ENTER_ROOM, "tap order_vip_btn\nwait VipAccountView/buy_btn"},
+     "tap VipAccountView/buy_btn",
+     "tap back_btn"},
+    {"PhotoUpload",
+     "/usersim/upload.php",
+     {IN_LOBBY, AT_PHOTO_DIALOG, PICTURE_PICKED},
+     "tap AvatarTreatmentState/ok_btn",
+     "tap close_btn"},
+    // The photo dialog shows the photo that has just gone up, under the demo player's id.
+    {"PhotoDownload",
+     "/usersim/photos/1001.jpg",
+     {IN_LOBBY, AT_PHOTO_DIALOG, PICTURE_PICKED},
+     "tap AvatarTreatmentState/ok_btn",
+     "tap close_btn"},
 };
 
 enum class Kind { Scripted, Refused, Late };
@@ -84,7 +328,8 @@ struct Fault {
 /// Fields that replies carry, each with a value of a type that none of them has.
 constexpr auto WRONG_TYPES =
     R"({"error":{"code":[1]},"rezult":{},"result":"maybe","user":"x","balance":{"coins":1},"flashvars":7,)"
-    R"("users":"none","rooms":{"a":null},"msgs":[1,2],"services":true,"is_write_off":[],"days":"many"})";
+    R"("users":"none","rooms":{"a":null},"msgs":[1,2],"services":true,"is_write_off":[],"days":"many",)"
+    R"("response":{"id":1},"uid":[],"id":{},"access_token":5,"error_code":{}})";
 /// Above what the client reads of a reply.
 const QByteArray OVERSIZED = R"({"error":{"code":0},"pad":")" + QByteArray(9 << 20, 'x') + R"("})";
 
@@ -107,6 +352,12 @@ void PrintTo(const Endpoint& endpoint, std::ostream* out) {
 
 class Endpoints : public testing::TestWithParam<Endpoint> {
 protected:
+    void SetUp() override {
+        QImage picture(320, 240, QImage::Format_RGB32);
+        picture.fill(0xAF1B18);
+        ASSERT_TRUE(picture.save(pictureFile));
+    }
+
     /// The faults to try: all in the long version; three of them, a different three for each
     /// endpoint, in the short one.
     std::vector<const Fault*> faultsToTry() const {
@@ -127,7 +378,8 @@ protected:
         EXPECT_FALSE(reply["error"].toText().startsWith("a handler threw")) << reply["error"].toText();
         return reply;
     }
-    void play(const QString& script) {
+    void play(QString script) {
+        script.replace("{picture}", pictureFile);
         for (const QString& command : script.split('\n', Qt::SkipEmptyParts)) {
             const platform::Value reply = run(command);
             ASSERT_TRUE(reply["ok"].isTruthy()) << command << ": " << reply["error"].toText() << "\n"
@@ -135,14 +387,45 @@ protected:
         }
     }
 
-    int requestsFor(const QString& path) const { return int(sandbox.requests(path).size()); }
+    /// The server that answers the call: the stand-in for a social network, or the sandbox.
+    support::Sandbox& server() { return standIn ? *standIn : *sandbox; }
+    int requestsFor(const QString& path) { return int(server().requests(path).size()); }
 
-    void arm(const Fault& fault) {
+    /// A stand-in for the endpoint's social network where it has one, and the client's settings for it: the
+    /// network's host is the stand-in's, and both servers' certificates are trusted.
+    support::DriverOptions prepareServers(const Endpoint& endpoint) {
+        if (!sandbox || endpoint.freshServer)
+            sandbox.emplace(BUILD_DIR "/www");
+        if (!endpoint.network)
+            return {};
+        standIn.emplace(BUILD_DIR "/www");
+        const QString trusted = folder.filePath("trusted.pem");
+        QFile file(trusted);
+        EXPECT_TRUE(file.open(QFile::WriteOnly) &&
+                    file.write(sandbox->caCertificate() + '\n' + standIn->caCertificate()) > 0);
+        const QString redirect = "http://" + sandbox->setting("TIRRASOL_VK_OAUTH_HOST") + "/blank.html";
+        for (const Canned& step : endpoint.canned) {
+            standIn->script(step.path, {.body = QString(step.body).replace("{redirect}", redirect).toUtf8(),
+                                        .headers = {{"Content-Type", step.type}}});
+        }
+        return {.environment = {{endpoint.network, standIn->setting("TIRRASOL_WEB_HOST")},
+                                {"TIRRASOL_CA_FILE", trusted}}};
+    }
+
+    /// Sets the fault up, and gives the number of requests for the path until then.
+    int arm(const Endpoint& endpoint, const Fault& fault) {
         if (fault.kind == Kind::Refused) {
-            sandbox.stop();
-            sandboxDown = true;
-        } else
-            sandbox.script(GetParam().path, fault.script);
+            server().stop();
+            sandboxDown = !standIn;
+            return 0;
+        }
+        const int before = requestsFor(endpoint.path);
+        Script script = fault.script;
+        // The stand-in has no endpoint of its own that could answer.
+        if (endpoint.reply && !script.status && !script.body)
+            script.body = endpoint.reply;
+        server().script(endpoint.path, script);
+        return before;
     }
 
     /// The client goes back to something a user can work with, and comes to rest on one screen.
@@ -186,57 +469,68 @@ protected:
 
     void tryFault(const Endpoint& endpoint, const Fault& fault) {
         SCOPED_TRACE(fault.name);
-        const int before = fault.kind == Kind::Refused || endpoint.atStart ? 0 : requestsFor(endpoint.path);
+        const bool refused = fault.kind == Kind::Refused;
+        const support::DriverOptions options = prepareServers(endpoint);
+        int before = 0;
         if (endpoint.atStart) {
-            arm(fault);
-            client.emplace(sandbox);
+            before = arm(endpoint, fault);
+            client.emplace(*sandbox, options);
         } else {
-            client.emplace(sandbox);
-            ASSERT_NO_FATAL_FAILURE(play(QString("wait login_field\n") + endpoint.setUp));
+            client.emplace(*sandbox, options);
+            ASSERT_NO_FATAL_FAILURE(play("wait login_field\n" + endpoint.setUp.text()));
             ASSERT_NO_FATAL_FAILURE(dismissAlerts());
-            ASSERT_NO_FATAL_FAILURE(play(endpoint.ready));
-            arm(fault);
+            ASSERT_NO_FATAL_FAILURE(play(endpoint.ready.text()));
+            before = arm(endpoint, fault);
         }
-        ASSERT_NO_FATAL_FAILURE(play(endpoint.trigger));
-        if (fault.kind != Kind::Refused) {
+        // Without its server the client does not get past the splash, so there is nothing to trigger.
+        if (!(endpoint.atStart && refused)) {
+            ASSERT_NO_FATAL_FAILURE(play(endpoint.trigger.text()));
+        }
+        if (!refused) {
             EXPECT_TRUE(support::eventually([&] { return requestsFor(endpoint.path) > before; }))
                 << "no request for " << endpoint.path;
         }
         if (fault.kind == Kind::Late) {
-            ASSERT_NO_FATAL_FAILURE(play(endpoint.leave));
-            sandbox.release(endpoint.path);
+            ASSERT_NO_FATAL_FAILURE(play(endpoint.leave.text()));
+            server().release(endpoint.path);
+            run("sleep 300");  // The late reply comes in and is handled.
         }
         expectSound();
 
         const int status = client->stop();
         EXPECT_EQ(status, 0) << client->log();
-        if (fault.kind == Kind::Refused)
-            return bringBackSandbox();
+        // A server that is down keeps no record to take the secrets from.
+        QStringList secrets = sandboxDown ? QStringList() : soak::secretsOf(*sandbox);
+        if (standIn && !refused)
+            secrets += soak::secretsOf(*standIn);
         const QString log = client->log();
-        for (const QString& secret : soak::secretsOf(sandbox))
+        for (const QString& secret : secrets)
             EXPECT_FALSE(log.contains(secret)) << secret;
-        client.reset();
+        bringBackServers();
     }
 
-    void bringBackSandbox() {
+    void bringBackServers() {
         client.reset();
+        standIn.reset();
         if (std::exchange(sandboxDown, false))
-            sandbox.restart();
+            sandbox->restart();
     }
 
-    support::Sandbox sandbox{BUILD_DIR "/www"};
+    std::optional<support::Sandbox> sandbox;
+    std::optional<support::Sandbox> standIn;
     bool sandboxDown = false;
     std::optional<support::Driver> client;
+    QTemporaryDir folder;
+    const QString pictureFile = folder.filePath("picture.png");
 };
 
 TEST_P(Endpoints, StandEveryBrokenReply) {
     for (const Fault* fault : faultsToTry()) {
-        if (fault->kind == Kind::Late && QString(GetParam().leave).isEmpty())
+        if (fault->kind == Kind::Late && GetParam().leave.text().isEmpty())
             continue;
         tryFault(GetParam(), *fault);
-        if (HasFatalFailure()) {
-            bringBackSandbox();
-        }
+        if (HasFatalFailure())
+            bringBackServers();
     }
 }
 

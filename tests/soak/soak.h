@@ -9,6 +9,7 @@
 #include "platform/base/digest.h"
 #include "support/driver.h"
 #include "support/sandbox.h"
+#include "support/secrets.h"
 #include "support/testing.h"
 
 namespace soak {
@@ -30,10 +31,12 @@ inline std::uint32_t seed() {
     return chosen;
 }
 
-/// The texts that must never reach a log: the request-signing key, the demo password's digest, and the
-/// session and cookie that the server gave.
+/// The texts that must never reach a log: the request-signing key, the demo password's digest, the session
+/// and cookie that the server gave, the social networks' secrets, and the tokens, codes and signatures with
+/// which the client asked a network for its user.
 inline QStringList secretsOf(const support::Sandbox& sandbox) {
     QStringList secrets = {sandbox.setting("TIRRASOL_KEY_CODE"), platform::md5Hex(QString("bottle"))};
+    secrets += support::socialSecrets(sandbox);
     for (const support::SeenRequest& request : sandbox.requests()) {
         if (const QString session = request.parameters.value("site_session_id"); session.size() > 4)
             secrets.append(session);
@@ -42,6 +45,7 @@ inline QStringList secretsOf(const support::Sandbox& sandbox) {
                 secrets.append(value);
         }
     }
+    secrets.removeAll(QString());
     secrets.removeDuplicates();
     return secrets;
 }
