@@ -11,7 +11,7 @@
 namespace sandbox {
 namespace {
 
-constexpr long day = 24 * 60 * 60;
+constexpr long day = 24L * 60 * 60;
 
 // Not an authority: whoever trusts this certificate trusts it for the loopback names and nothing else.
 constexpr std::pair<int, const char*> extensions[] = {

@@ -4,6 +4,8 @@
 #include <QMediaDevices>
 #include <QTimer>
 
+#include "platform/base/event_loop.h"
+
 namespace decoder {
 namespace {
 
@@ -117,18 +119,15 @@ Speaker::~Speaker() {
 }
 
 void Speaker::play(QByteArray sound) {
-    QMetaObject::invokeMethod(
-        output_, [output = output_, sound = std::move(sound)] { output->play(sound); }, Qt::QueuedConnection);
+    platform::postTo(output_, [output = output_, sound = std::move(sound)] { output->play(sound); });
 }
 
 void Speaker::setVolume(double volume) {
-    QMetaObject::invokeMethod(
-        output_, [output = output_, volume] { output->setVolume(volume); }, Qt::QueuedConnection);
+    platform::postTo(output_, [output = output_, volume] { output->setVolume(volume); });
 }
 
 void Speaker::clear() {
-    QMetaObject::invokeMethod(
-        output_, [output = output_] { output->clear(); }, Qt::QueuedConnection);
+    platform::postTo(output_, [output = output_] { output->clear(); });
 }
 
 }  // namespace decoder

@@ -1,5 +1,8 @@
 #include "engine_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QDialog>
 #include <QJsonArray>
@@ -27,6 +30,8 @@ constexpr platform::Millis SCRIPT_PATIENCE = 2s;
 /// How long a page's picture must stay the same to count as settled, and how often it is looked at.
 constexpr platform::Millis PICTURE_SETTLING = 100ms;
 constexpr int PICTURE_LOOKS = 10;
+/// The zooms that the engine takes.
+constexpr double MIN_ZOOM = 0.25, MAX_ZOOM = 5;
 
 bool isWebAddress(const QUrl& url) {
     return url.scheme() == "http" || url.scheme() == "https";
@@ -125,6 +130,17 @@ void EngineView::setViewport(std::optional<QRect> viewport) {
     place();
 }
 
+void EngineView::setZoom(double zoom) {
+    if (std::isfinite(zoom) && zoom > 0)
+        zoom_ = std::clamp(zoom, MIN_ZOOM, MAX_ZOOM);
+    applyZoom();
+}
+
+void EngineView::applyZoom() {
+    if (page_)
+        page_->setZoomFactor(zoom_);
+}
+
 void EngineView::loadURL(const QString& url) {
     if (!page_)
         return;
@@ -186,6 +202,7 @@ QTransform EngineView::stageToWindow() const {
 // What the page does reaches the listeners on the event thread's next turn, never inside the engine's call.
 
 void EngineView::onLoadingChanged(const QWebEngineLoadingInfo& loading) {
+    applyZoom();
     if (loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
         report([this] { dispatch(Event::COMPLETE); });
     else if (loading.status() == QWebEngineLoadingInfo::LoadFailedStatus)
@@ -254,10 +271,13 @@ std::optional<std::pair<QRectF, QString>> EngineView::find(const QString& text) 
         return std::nullopt;
     const QString wanted = QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
     const QVariantList found = evaluate(QString(FIND_SCRIPT).arg(wanted)).toList();
-    if (found.size() != 5 || !viewport_ || !view_)
+    if (found.size() != 5 || !viewport_ || !view_ || !page_)
         return std::nullopt;
-    // Page pixels are the view's widget pixels, which the window's scale maps from the stage.
-    const QRectF inView(found[0].toDouble(), found[1].toDouble(), found[2].toDouble(), found[3].toDouble());
+    // Page pixels, enlarged by the zoom, are the view's widget pixels, which the window's scale maps from the
+    // stage.
+    const double zoom = page_->zoomFactor();
+    const QRectF inView(found[0].toDouble() * zoom, found[1].toDouble() * zoom, found[2].toDouble() * zoom,
+                        found[3].toDouble() * zoom);
     const QRectF onStage = stageToWindow().inverted().mapRect(inView.translated(view_->pos()));
     return std::pair(onStage.intersected(QRectF(*viewport_)), found[4].toString());
 }

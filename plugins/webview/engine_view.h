@@ -25,6 +25,7 @@ public:
     void setStage(const Ptr<Stage>& stage) override;
     void setViewport(std::optional<QRect> viewport) override;
     std::optional<QRect> viewport() const override { return viewport_; }
+    void setZoom(double zoom) override;
     void loadURL(const QString& url) override;
     void loadString(const QString& html) override;
     QString location() const override;
@@ -50,6 +51,8 @@ private:
     void place();
     /// From stage pixels to the window's.
     QTransform stageToWindow() const;
+    /// Gives the page the zoom; the engine may go back to its own on a new page.
+    void applyZoom();
     void onLoadingChanged(const QWebEngineLoadingInfo& loading);
     void onUrlChanged(const QUrl& url);
     /// Dispatches on the event thread's next turn, never inside the engine's call.
@@ -69,6 +72,7 @@ private:
     QPointer<QWebEngineView> view_;
     Weak<Stage> stage_;
     std::optional<QRect> viewport_;
+    double zoom_ = 1;
     QString reportedLocation_;
 };
 

@@ -10,7 +10,7 @@ namespace sandbox {
 using Moment = std::int64_t;
 Moment now();
 
-inline constexpr std::int64_t secondsPerDay = 24 * 60 * 60;
+inline constexpr std::int64_t secondsPerDay = std::int64_t{24} * 60 * 60;
 
 struct Account {
     std::int64_t id = 0;  ///< On the game server, where other players see it.

@@ -18,7 +18,7 @@ const std::string& passwordDigest(const Fields& fields) {
 
 /// The fields that a registration and a profile change have in common.
 void readPerson(Account& account, const Fields& fields) {
-    constexpr std::int64_t longestSpan = 200 * 365 * secondsPerDay;
+    constexpr std::int64_t longestSpan = std::int64_t{200} * 365 * secondsPerDay;
     account.name = requiredText(fields, "name");
     account.sex = requiredNumber(fields, "sex", 1, 2);
     account.born = requiredNumber(fields, "bdate", -longestSpan, longestSpan);

@@ -26,11 +26,13 @@ constexpr QSize PICTURE_MIN{108, 80}, PICTURE_MAX{200, 200};
 constexpr QSize TOOL_ROOM{AvatarTreatmentState::WIDTH - 2 * TOOL_LEFT,
                           AvatarTreatmentState::HEIGHT - TOP - TOOL_LEFT};
 
-void fillPreview(BitmapWindow& preview, const QImage& crop) {
+/// What the preview shows is drawn from the crop as the tool shows it.
+void fillPreview(BitmapWindow& preview, const CropResizeControll& control) {
+    const QImage& crop = control.bitmapData();
     if (crop.isNull())
         return;
     const QSizeF scale(preview.width() / crop.width(), preview.height() / crop.height());
-    preview.drawImage(crop, QTransform::fromScale(scale.width(), scale.height()));
+    preview.drawImage(crop, QTransform::fromScale(scale.width(), scale.height()), control.shownCrop());
 }
 
 }  // namespace
@@ -117,8 +119,8 @@ void AvatarTreatmentState::showCrop(Event& event) {
     const auto* control = event.targetAs<CropResizeControll>();
     if (!control || !big_preview)
         return;
-    fillPreview(*big_preview, control->bitmapData());
-    fillPreview(*small_preview, control->bitmapData());
+    fillPreview(*big_preview, *control);
+    fillPreview(*small_preview, *control);
 }
 
 void AvatarTreatmentState::upload() {

@@ -14,18 +14,42 @@ void BitmapWindow::init() {
 
 void BitmapWindow::setImage(QImage picture) {
     picture_ = std::move(picture);
-    if (bitmap_)
-        bitmap_->setImage(picture_);
+    shown_ = {};
+    show();
 }
 
-void BitmapWindow::drawImage(const QImage& source, const QTransform& transform) {
+void BitmapWindow::drawImage(const QImage& source, const QTransform& transform,
+                             const DetailedPicture& detail) {
     if (picture_.isNull())
         return;
     // The shown copy lets go first, so that the pixels are written in place.
     if (bitmap_)
         bitmap_->setImage({});
+    const double density = deviceDensity(*this);
+    if (density == 1) {
+        shown_ = {};
+    } else if (shown_.density != density) {
+        // What the picture holds so far, enlarged once, is the ground for what is drawn from now on.
+        shown_ = DetailedPicture::blank(QSizeF(width_, height_), density);
+        drawInto(shown_.picture, picture_, shown_.fromUnits());
+    }
     drawInto(picture_, source, transform);
-    setImage(std::move(picture_));
+    if (!shown_.isNull()) {
+        const QTransform fromSource = detail.isNull() ? transform : detail.toUnits() * transform;
+        drawInto(shown_.picture, detail.isNull() ? source : detail.picture, fromSource * shown_.fromUnits());
+    }
+    show();
+}
+
+void BitmapWindow::show() {
+    if (!bitmap_)
+        return;
+    if (shown_.isNull()) {
+        bitmap_->setImage(picture_);
+        bitmap_->setScale(1);
+    } else {
+        shown_.showIn(*bitmap_);
+    }
 }
 
 void BitmapWindow::stagePresenceChanged(bool present) {
@@ -55,6 +79,7 @@ void BitmapWindow::destroy() {
         mask_->clearDrawing();
     mask_ = nullptr;
     picture_ = {};
+    shown_ = {};
 }
 
 }  // namespace photo

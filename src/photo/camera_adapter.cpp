@@ -23,7 +23,7 @@ void CameraAdapter::requestCamera(Callback<const CameraAnswer&> callback, bool /
         return callback({.error = true, .msg = NOT_SUPPORTED});
 
     // Phones list the camera that faces the user last.
-    const Ptr<Camera> camera = service.camera(std::max<int>(service.names().size() - 1, 0));
+    const Ptr<Camera> camera = service.camera(std::max(int(service.names().size()) - 1, 0));
     if (!camera || service.isPermitted())
         return callback({.camera = camera});
     askPermission(camera, callback);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "photo/crop_resize_control.h"
+#include "photo/detailed_picture.h"
 #include "platform/display/picture.h"
 
 namespace photo {
@@ -40,7 +41,9 @@ Layout fittedWhole(QSize source, QSize min, QSize room) {
     const QSize shown = factor.apply(source).expandedTo({1, 1});
     const QSize canvas = shown.expandedTo(min);
     QTransform transform;
-    transform.translate((canvas.width() - shown.width()) / 2, (canvas.height() - shown.height()) / 2);
+    // Centred on whole pixels.
+    const int left = (canvas.width() - shown.width()) / 2, top = (canvas.height() - shown.height()) / 2;
+    transform.translate(left, top);
     transform.scale(double(shown.width()) / source.width(), double(shown.height()) / source.height());
     return {canvas, transform};
 }
@@ -75,9 +78,15 @@ void CropComponent::build() {
     const Layout layout = layOut(source_.size(), min_, max_, room_);
     QImage picture = blankPicture(layout.canvas);
     drawInto(picture, source_, layout.transform);
+    // Shown in a large window, the tool draws the source once more at the device's pixels.
+    DetailedPicture shown;
+    if (const double density = deviceDensity(*this); density > 1) {
+        shown = DetailedPicture::blank(layout.canvas, density);
+        drawInto(shown.picture, source_, layout.transform * shown.fromUnits());
+    }
     const QSize size = picture.size();
     control_ = add<CropResizeControll>("control", std::move(picture), size.width(), size.height(),
-                                       FRAME_MIN_WIDTH, FRAME_MIN_HEIGHT);
+                                       FRAME_MIN_WIDTH, FRAME_MIN_HEIGHT, std::move(shown));
 }
 
 void CropComponent::destroy() {

@@ -25,8 +25,10 @@ QRect wholePart(const QRectF& frame) {
 
 }  // namespace
 
-CropResizeControll::CropResizeControll(QImage picture, int width, int height, int minWidth, int minHeight)
+CropResizeControll::CropResizeControll(QImage picture, int width, int height, int minWidth, int minHeight,
+                                       DetailedPicture shown)
     : picture_(std::move(picture)),
+      shown_(shown.isNull() ? DetailedPicture{picture_} : std::move(shown)),
       width_(width),
       height_(height),
       minWidth_(minWidth),
@@ -51,7 +53,8 @@ void CropResizeControll::build() {
 void CropResizeControll::addLayers() {
     background_ = add<Shape>("background");
     background_->fillRect(QRectF(0, 0, width_, height_), BLACK);
-    image_ = add<Bitmap>("image", picture_);
+    image_ = add<Bitmap>("image");
+    shown_.showIn(*image_);
     shade_ = add<Shape>("shade");
     shade_->fillRect(QRectF(0, 0, width_, height_), BLACK, SHADE_ALPHA);
     shade_->setPointerEnabled(false);
@@ -93,8 +96,9 @@ void CropResizeControll::drawUpperImage() {
     crop_ = picture_.copy(part).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // The part itself, shown at its place above the shade, is what a picture of the whole size that is
     // transparent around the frame would show.
-    upperImage_->setImage(crop_);
-    upperImage_->setPosition(part.x(), part.y());
+    shownCrop_ = shown_.part(part);
+    shownCrop_.showIn(*upperImage_);
+    upperImage_->setPosition(part.x() + shownCrop_.origin.x(), part.y() + shownCrop_.origin.y());
     dispatch(Event(Event::CHANGE, true));
     layHolder();
 }
@@ -218,6 +222,7 @@ void CropResizeControll::destroy() {
     background_ = shade_ = nullptr;
     image_ = upperImage_ = nullptr;
     crop_ = {};
+    shownCrop_ = {};
     settle_.stop();
 }
 

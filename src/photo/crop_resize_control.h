@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "photo/detailed_picture.h"
 #include "photo/prelude.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/container.h"
@@ -24,11 +25,16 @@ public:
     /// After the arrival, the control redraws once more, for listeners that joined late.
     static constexpr Millis SETTLE_DELAY = 100ms;
 
-    /// `width` and `height` are the picture's; the frame's minimum also gives its aspect.
-    CropResizeControll(QImage picture, int width, int height, int minWidth = 108, int minHeight = 80);
+    /// `width` and `height` are the picture's; the frame's minimum also gives its aspect. `shown`, the same
+    /// picture at more pixels a unit, is what the control shows in its place; the crop is still cut from
+    /// `picture`.
+    CropResizeControll(QImage picture, int width, int height, int minWidth = 108, int minHeight = 80,
+                       DetailedPicture shown = {});
 
     /// The picture's part inside the frame; null before the control has been on the stage.
     const QImage& bitmapData() const { return crop_; }
+    /// The same part as it is shown, from the shown picture.
+    const DetailedPicture& shownCrop() const { return shownCrop_; }
     /// The frame, in the picture's pixels; its sides may be fractional until the first resize.
     const QRectF& rect() const { return frame_; }
     /// Where the last crop was taken from; nothing in the client reads it.
@@ -68,6 +74,7 @@ private:
     void forceCursor(Cursor cursor);
 
     QImage picture_;
+    DetailedPicture shown_;
     int width_;
     int height_;
     int minWidth_;
@@ -76,6 +83,7 @@ private:
 
     QRectF frame_;
     QImage crop_;
+    DetailedPicture shownCrop_;
     Mode mode_ = Mode::None;
     QPointF centre_;
     Timer settle_;

@@ -10,11 +10,20 @@ namespace photo {
 namespace {
 
 constexpr QSize BOX(VideoConfig::videoWidth, VideoConfig::videoHeight);
+/// In units: the widest gap beside the picture that a snapshot stretches the picture over.
+constexpr double THIN_GAP = 3;
+
+/// The scale that fits the capture size into the box.
+double fittingScale(QSize capture) {
+    return std::min(1.0 * BOX.width() / capture.width(), 1.0 * BOX.height() / capture.height());
+}
 
 }  // namespace
 
 LiveCameraView::LiveCameraView(QSize captureSize, double cornerRadius)
-    : captureSize_(captureSize), cornerRadius_(cornerRadius) {}
+    : captureSize_(captureSize),
+      shownSize_(QSizeF(captureSize) * fittingScale(captureSize)),
+      cornerRadius_(cornerRadius) {}
 
 LiveCameraView::~LiveCameraView() {
     if (camera_)
@@ -22,12 +31,10 @@ LiveCameraView::~LiveCameraView() {
 }
 
 void LiveCameraView::init() {
-    const double scale =
-        std::min(1.0 * BOX.width() / captureSize_.width(), 1.0 * BOX.height() / captureSize_.height());
     const auto corners = add<Shape>({});
-    corners->fillRoundedRect({{}, QSizeF(captureSize_) * scale}, cornerRadius_, 0, 0);
+    corners->fillRoundedRect({{}, shownSize_}, cornerRadius_, 0, 0);
     surface_ = add<VideoSurface>({}, captureSize_);
-    surface_->setScale(scale);
+    surface_->setScale(fittingScale(captureSize_));
     surface_->setMask(corners);
 }
 
@@ -49,11 +56,22 @@ void LiveCameraView::release() {
     camera->stop();
 }
 
-QImage LiveCameraView::snapshot() const {
-    QImage snapshot = blankPicture(BOX, Qt::black);
-    drawInto(snapshot, *surface_, surface_->transform());
+DetailedPicture LiveCameraView::snapshot(double density) const {
+    // The snapshot always has the box's size. A gap beside the fitted picture that is too thin to pass for a
+    // border, such as the 3 columns that a 4:3 capture leaves, is closed by stretching the picture over it;
+    // a wider one stays black.
+    QSizeF content = shownSize_;
+    if (BOX.width() - content.width() <= THIN_GAP)
+        content.setWidth(BOX.width());
+    if (BOX.height() - content.height() <= THIN_GAP)
+        content.setHeight(BOX.height());
+    QImage snapshot = blankPicture((QSizeF(BOX) * density).toSize(), Qt::black);
+    const QSizeF pixels = content * density;
+    drawInto(snapshot, *surface_,
+             QTransform::fromScale(pixels.width() / captureSize_.width(),
+                                   pixels.height() / captureSize_.height()));
     markIfOpaque(snapshot);
-    return snapshot;
+    return {std::move(snapshot), density, {}};
 }
 
 void LiveCameraView::stagePresenceChanged(bool present) {

@@ -1,6 +1,7 @@
 // The camera's live picture, with rounded corners.
 #pragma once
 
+#include "photo/detailed_picture.h"
 #include "photo/prelude.h"
 #include "photo/video_config.h"
 #include "platform/display/container.h"
@@ -21,8 +22,12 @@ public:
     /// Stops the camera and clears the picture.
     void release();
 
-    /// The present picture with square corners, at the top left of a black one that fills the whole box.
-    QImage snapshot() const;
+    /// The present picture with square corners, filling the whole box: the capture fitted into it and
+    /// stretched over a gap of a few units, with a wider gap left black; black until the camera has sent a
+    /// picture.
+    QImage snapshot() const { return snapshot(1).picture; }
+    /// The same at `density` pixels a unit.
+    DetailedPicture snapshot(double density) const;
 
 protected:
     void init() override;
@@ -32,6 +37,8 @@ private:
     void logStatus();
 
     QSize captureSize_;
+    /// The capture size fitted into the box.
+    QSizeF shownSize_;
     double cornerRadius_;
     Ptr<VideoSurface> surface_;
     Ptr<Camera> camera_;

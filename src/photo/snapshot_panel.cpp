@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "i18n/lang_obj_new.h"
+#include "photo/detailed_picture.h"
 #include "photo/live_camera_view.h"
 #include "photo/photo_maker_form.h"
 #include "platform/display/bitmap.h"
@@ -57,7 +58,7 @@ void SnapshotPanel::build(const QString& fontFamily, Callback<const QImage&> sav
     camera_ = add<LiveCameraView>("camera", captureSize_, CORNER_RADIUS);
     camera_->setPosition(picture.x(), picture.y());
 
-    // The snapshot is wider than the live picture by a black strip, which its rounded mask keeps out of view.
+    // The snapshot takes the live picture's place and its rounded corners.
     const auto corners = add<Shape>("snapshot_mask");
     corners->fillRoundedRect({{}, picture.size()}, CORNER_RADIUS, 0x000000, 0);
     corners->setPosition(picture.x(), picture.y());
@@ -77,6 +78,7 @@ void SnapshotPanel::takeDown() {
         camera_->release();
     if (snapshot_)
         snapshot_->setImage({});
+    taken_ = {};
     removeFromParent();
 }
 
@@ -84,15 +86,19 @@ void SnapshotPanel::takeDown() {
 void SnapshotPanel::showLive(bool live) {
     camera_->setVisible(live);
     snapshot_->setVisible(!live);
-    if (live)
+    if (live) {
         snapshot_->setImage({});
+        taken_ = {};
+    }
     take_btn->setVisible(live);
     retake_btn->setVisible(!live);
     save_btn->setVisible(!live);
 }
 
 void SnapshotPanel::take() {
-    snapshot_->setImage(camera_->snapshot());
+    taken_ = camera_->snapshot();
+    const double density = deviceDensity(*this);
+    (density > 1 ? camera_->snapshot(density) : DetailedPicture{taken_}).showIn(*snapshot_);
     showLive(false);
 }
 
@@ -101,7 +107,7 @@ void SnapshotPanel::retake() {
 }
 
 void SnapshotPanel::save() {
-    save_(snapshot_->image().copy());
+    save_(taken_.copy());
 }
 
 }  // namespace photo

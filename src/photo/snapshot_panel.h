@@ -32,7 +32,8 @@ public:
     explicit SnapshotPanel(QSize captureSize = {VideoConfig::cameraWidth, VideoConfig::cameraHeight})
         : captureSize_(captureSize) {}
 
-    /// Makes the elements, once, before the first showing. Save hands on a copy of the whole snapshot.
+    /// Makes the elements, once, before the first showing. Save hands on a copy of the snapshot, which is
+    /// the live picture as it was shown, one pixel a unit.
     void build(const QString& fontFamily, Callback<const QImage&> save);
     bool isBuilt() const { return bool(camera_); }
 
@@ -53,7 +54,9 @@ private:
     Ptr<UIInteractiveButton> retake_btn;
     Ptr<UIInteractiveButton> save_btn;
     Ptr<LiveCameraView> camera_;
+    /// Shows the snapshot, at the device's pixels where the stage enlarges it.
     Ptr<Bitmap> snapshot_;
+    QImage taken_;
 };
 
 }  // namespace photo

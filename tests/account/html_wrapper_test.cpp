@@ -16,6 +16,7 @@ public:
     void setStage(const Ptr<Stage>& stage) override { this->stage = stage; }
     void setViewport(std::optional<QRect> viewport) override { viewport_ = viewport; }
     std::optional<QRect> viewport() const override { return viewport_; }
+    void setZoom(double zoom) override { this->zoom = zoom; }
     void loadURL(const QString& url) override { loads.append(url); }
     void loadString(const QString& html) override { loads.append("html:" + html); }
     QString location() const override { return {}; }
@@ -26,6 +27,7 @@ public:
 
     Weak<Stage> stage;
     QStringList loads;
+    double zoom = 1;
     int focused = 0;
     bool disposed = false;
 
@@ -78,6 +80,7 @@ TEST_F(HTMLWrapperTest, ShowsThePageOnceLoadedWithTheCloseButtonOnItsTopRightCor
         html->open("https://network.invalid/authorize");
         const Ptr<RecordingView> view = engine.view;
         EXPECT_EQ(view->stage.lock(), stage);
+        EXPECT_EQ(view->zoom, scale) << "the page is enlarged with the game";
         EXPECT_EQ(view->loads, QStringList{"https://network.invalid/authorize"});
         EXPECT_EQ(shows, 1);
         EXPECT_FALSE(view->viewport()) << "hidden until the page has loaded";

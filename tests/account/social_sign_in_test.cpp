@@ -360,7 +360,7 @@ TEST_F(SocialSignIn, ValuesFromTheRedirectGoIntoRequestsEncoded) {
         start(network, true);
         awaitPage();
         window->view->arrive(provider->redirectAddress() + answer);
-        ASSERT_TRUE(eventually([&] { return !sandbox.requests(path).isEmpty(); })) << path;
+        ASSERT_TRUE(eventually([&, path = path] { return !sandbox.requests(path).isEmpty(); })) << path;
         const support::SeenRequest seen = sandbox.requests(path).last();
         EXPECT_EQ(seen.parameters.value(field), value) << network << answer;
         EXPECT_EQ(seen.parameters.value("grant_type", "authorization_code"), "authorization_code") << answer;
@@ -430,7 +430,8 @@ TEST_F(SocialSwitch, AnUnknownApplicationFailsWithinAuthorizeAndLeavesTheWindowA
     };
     for (const auto& [network, id, value] : cases) {
         events.clear();
-        makeSwitch([&](SocialConfig& config) { config.*id = value; })->authorize(network);
+        const auto configure = [id = id, value = value](SocialConfig& config) { config.*id = value; };
+        makeSwitch(configure)->authorize(network);
         EXPECT_THAT(events, ElementsAre(QString(network) + " : Unknown appID"));
         EXPECT_TRUE(window->view->loaded.isEmpty() && !window->busy) << network;
     }

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "core/config/app_config.h"
 #include "core/main/graphics_cache.h"
 #include "core/main/tirrasol.h"
@@ -65,8 +67,8 @@ TEST_F(StartUpTest, LaysTheSplashOutInLandscape) {
         EXPECT_FALSE(background.hasAlphaChannel());
         const auto logo = root->part<Bitmap>("logo");
         EXPECT_EQ(logo->position(),
-                  QPointF((c.screen.width() - logo->image().width()) / 2 + c.logoOffset.x(),
-                          (c.screen.height() - logo->image().height()) / 2 - c.logoOffset.y()))
+                  QPointF(std::floor((c.screen.width() - logo->image().width()) / 2.0) + c.logoOffset.x(),
+                          std::floor((c.screen.height() - logo->image().height()) / 2.0) - c.logoOffset.y()))
             << c.stage.width();
     }
     EXPECT_EQ(extensionSetUps, std::ssize(cases));

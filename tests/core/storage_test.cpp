@@ -85,7 +85,7 @@ TEST(SharedObject, AFlushThatCannotFinishLeavesTheOldFileWhole) {
     store->flush();
     const QByteArray before = Files::read(Files::storagePath("ru_test.App")).value();
 
-    const QString notes(64 * 1024, 'x');
+    const QString notes(qsizetype{64} * 1024, 'x');
     store->data.set("notes", notes);
     {
         const FileSizeLimit nearlyFull(4096);

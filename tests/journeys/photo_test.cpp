@@ -142,7 +142,7 @@ TEST_F(Photos, ACroppedPictureIsUploadedShownInTheRoomAndARefusalKeepsTheDialog)
         const QColor upper = quarterAt({PICTURE.width() * share, 0});
         const QColor lower = quarterAt({PICTURE.width() * share, PICTURE.height() - 1.0});
         QList<int> upperRows, lowerRows;
-        for (int y = int(seat.top()); y < std::min<int>(seat.bottom(), screen.height()); ++y) {
+        for (int y = int(seat.top()); y < std::min(int(seat.bottom()), screen.height()); ++y) {
             if (near(screen.pixelColor(x, y), upper))
                 upperRows.append(y);
             if (near(screen.pixelColor(x, y), lower))

@@ -174,19 +174,34 @@ TEST_F(PhotoDialog, OneStateIsOpenAtATimeAndNoneAfterTheClose) {
     EXPECT_EQ(state->calls, "open close open close ");
 }
 
-TEST(LiveCamera, ASnapshotFillsTheBoxAndTheCameraStopsWithTheView) {
+TEST(LiveCamera, ASnapshotFillsTheBoxWithoutAThinBlackEdgeAndTheCameraStopsWithTheView) {
     const auto camera = make<GreenCamera>();
-    auto view = make<LiveCameraView>(QSize(480, 360));
-    view->start(camera);
-
-    const QImage snapshot = view->snapshot();
-    EXPECT_EQ(snapshot.size(), QSize(223, 165));
-    EXPECT_EQ(snapshot.pixelColor(0, 0), Qt::green);
-    EXPECT_EQ(snapshot.pixelColor(219, 164), Qt::green);
-    EXPECT_EQ(snapshot.pixelColor(220, 80), Qt::black);
-
-    view.reset();
-    EXPECT_FALSE(camera->isCapturing());
+    // Captures of the box's own shape and of others: 4:3 leaves a gap of 3 columns, which the picture is
+    // stretched over, and 16:9 one of 40 rows, which stays black below the picture.
+    const std::pair<QSize, double> cases[] = {
+        {{480, 360}, 165}, {{320, 240}, 165}, {{1280, 720}, 125.4375}, {{223, 165}, 165}};
+    for (const auto& [capture, shownHeight] : cases) {
+        const QString name = QDebug::toString(capture);
+        auto view = make<LiveCameraView>(capture);
+        view->start(camera);
+        for (const double density : {1.0, 2.4}) {
+            const QImage snapshot = view->snapshot(density).picture;
+            ASSERT_EQ(snapshot.size(), (QSizeF(223, 165) * density).toSize()) << name << " " << density;
+            // Not a pixel of black beside or below the picture.
+            const int right = snapshot.width() - 1, bottom = int(shownHeight * density) - 1;
+            for (const QPoint edge : {QPoint(0, 0), QPoint(right, 0), QPoint(right, bottom / 2),
+                                      QPoint(right / 2, bottom), QPoint(right, bottom)})
+                EXPECT_EQ(snapshot.pixel(edge) & 0xFFFFFF, GREEN)
+                    << name << " " << density << " at " << QDebug::toString(edge);
+            if (shownHeight < 165) {
+                EXPECT_EQ(snapshot.pixel(right / 2, snapshot.height() - 1) & 0xFFFFFF, 0u)
+                    << name << " below";
+            }
+        }
+        EXPECT_EQ(view->snapshot(), view->snapshot(1).picture) << name;
+        view.reset();
+        EXPECT_FALSE(camera->isCapturing()) << name;
+    }
 }
 
 class PhotoUpload : public PhotoDialog {

@@ -6,6 +6,7 @@
 #include "photo/photo_helpers.h"
 #include "photo/photo_maker_form.h"
 #include "photo/scripted_camera.h"
+#include "photo/snapshot_panel.h"
 #include "platform/base/event_loop.h"
 #include "platform/device/device.h"
 #include "platform/display/bitmap.h"
@@ -279,8 +280,39 @@ TEST_F(CameraState, SaveUploadsTheWholeSnapshotAndASuccessLeadsToTheNewAvatar) {
     const QImage jpeg =
         QImage::fromData(QByteArray::fromBase64(sent[1].parameters["uimage"].toLatin1()), "jpeg");
     EXPECT_EQ(jpeg.size(), QSize(223, 165));
-    EXPECT_GT(jpeg.pixelColor(110, 80).green(), 240);
-    EXPECT_LT(jpeg.pixelColor(222, 80).green(), 16) << "the strip beside the picture";
+    for (const QPoint point : {QPoint(110, 80), QPoint(222, 80), QPoint(222, 164)})
+        EXPECT_GT(jpeg.pixelColor(point).green(), 240) << "no black edge at " << QDebug::toString(point);
+}
+
+/// Captures stripes of the size asked for.
+class StripedCamera : public GreenCamera {
+public:
+    void start(QSize size, double rate) override {
+        GreenCamera::start(size, rate);
+        publish(stripes(size));
+    }
+};
+
+TEST_F(PhotoStates, AnEnlargedCameraStepShowsTheSnapshotAtTheDevicesPixelsAndSavesItAtTheDesignSize) {
+    // A capture of twice the box: shown twice as large, each of its pixels has a pixel of the device.
+    const auto frame = stage->add<Container>("frame");
+    frame->setPosition(0, -200);
+    frame->setScale(2);
+    const auto panel = make<SnapshotPanel>(QSize(446, 330));
+    std::vector<QImage> saved;
+    panel->build(DEVICE_FONT, {owner, [&](const QImage& snapshot) { saved.push_back(snapshot); }});
+    panel->showOn(frame, make<StripedCamera>());
+    const auto snapshot = panel->part<Bitmap>("snapshot");
+    const QPoint row = panel->stageTransform().map(QPointF(133, 216)).toPoint();
+    ASSERT_TRUE(alternates(stage->snapshot(), row, 100, 0x000000, 0xFFFFFF)) << "the live picture";
+
+    tap(panel->part<Node>("take_btn"));
+    EXPECT_EQ(snapshot->stageBounds(), QRectF(186, -68, 446, 330));
+    EXPECT_TRUE(alternates(stage->snapshot(), row, 100, 0x000000, 0xFFFFFF)) << "the snapshot";
+    tap(panel->part<Node>("save_btn"));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].size(), QSize(223, 165));
+    panel->takeDown();
 }
 
 TEST_F(CameraState, EveryWayOutReleasesTheCamera) {

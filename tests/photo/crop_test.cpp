@@ -5,6 +5,7 @@
 #include "photo/bitmap_window.h"
 #include "photo/crop_component.h"
 #include "photo/crop_resize_control.h"
+#include "photo/photo_helpers.h"
 #include "photo/photo_maker_form.h"
 #include "platform/display/picture.h"
 #include "support/stage_test.h"
@@ -13,6 +14,7 @@
 namespace {
 
 using namespace photo;
+using namespace photo::helpers;
 
 constexpr Rgb RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF, YELLOW = 0xFFFF00, WHITE = 0xFFFFFF;
 
@@ -339,6 +341,45 @@ TEST_F(CropStep, OkUploadsTheLargePreviewOfTheChosenPart) {
         {{10, 10}, RED}, {{120, 10}, GREEN}, {{10, 100}, BLUE}, {{120, 100}, YELLOW}, {{210, 155}, YELLOW}};
     for (const auto& [point, colour] : samples)
         EXPECT_EQ(rgbAt(uploaded, point.x(), point.y()), colour) << point.x() << "," << point.y();
+}
+
+TEST_F(CropStep, AnEnlargedDialogShowsTheSourcesOwnPixelsAndUploadsTheSameCrop) {
+    // The tool shows the stripes at 200 x 80, half their pixels: at the design size it can only show grey.
+    const QImage source = stripes({400, 160});
+    open(source);
+    tap(state->part<Node>("ok_btn"));
+    state->close();
+
+    // Twice as large, each of the source's pixels has a pixel of the device.
+    const auto large = make<Stage>(QSize(1280, 720));
+    large->addChild(form);
+    form->setScale(2);
+    open(source);
+    ASSERT_EQ(control()->picture().size(), QSize(200, 80));
+    ASSERT_EQ(frame(), QRectF(0, 0, 106, 80));
+    const QImage shot = large->snapshot();
+    const auto device = [](const Ptr<Node>& node, QPointF point) {
+        return node->stageTransform().map(point).toPoint();
+    };
+    const struct {
+        const char* where;
+        QPoint start;
+        QRgb light;
+    } rows[] = {
+        {"inside the frame", device(control(), {30, 40}), 0xFFFFFF},
+        {"under the shade", device(control(), {130, 40}), 0x666666},
+        {"in the small preview", device(preview("small_preview"), {20, 40}), 0xFFFFFF},
+    };
+    for (const auto& [where, start, light] : rows)
+        EXPECT_TRUE(alternates(shot, start, 80, 0x000000, light)) << where;
+    EXPECT_EQ(preview("big_preview")->part<Bitmap>("image")->stageBounds().size().toSize(), QSize(432, 320));
+
+    // What goes up is cut at one pixel a unit, as at the design size.
+    const QPointF ok = centerOf(state->part<Node>("ok_btn"));
+    large->pressPointer(ok);
+    large->releasePointer(ok);
+    ASSERT_EQ(form->uploads.size(), 2u);
+    EXPECT_EQ(form->uploads[1], form->uploads[0]);
 }
 
 TEST_F(CropStep, TransparentPartsLetEarlierPreviewsShowThrough) {

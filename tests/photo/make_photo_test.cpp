@@ -119,8 +119,7 @@ TEST_F(OlderPhotoDialog, ABigCameraIsShownAt220By165AndTheSnapshotIsUploaded) {
     tap(part("make_photo.take_btn"));
     const QImage snapshot = dialog->photoMaker()->part<Bitmap>("make_photo.snapshot")->image();
     EXPECT_EQ(snapshot.size(), QSize(223, 165));
-    EXPECT_EQ(snapshot.pixel(219, 82) & 0xFFFFFF, GREEN);
-    EXPECT_EQ(snapshot.pixel(221, 82) & 0xFFFFFF, 0);
+    EXPECT_EQ(snapshot.pixel(222, 82) & 0xFFFFFF, GREEN);
     EXPECT_FALSE(part("make_photo.take_btn")->visible());
 
     // The reply is not read: even a refusal leads back to the picture state, which loads the picture anew.

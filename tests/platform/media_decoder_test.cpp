@@ -44,15 +44,15 @@ struct Clip {
 /// The audio and video tags of an FLV file: a 13-byte header, then for each tag 11 bytes of header, the
 /// body and 4 bytes of trailing size.
 QList<Message> readTags(const QByteArray& file) {
-    constexpr int AUDIO = 8;
-    constexpr int VIDEO = 9;
+    constexpr quint32 AUDIO = 8;
+    constexpr quint32 VIDEO = 9;
     QList<Message> messages;
     for (qsizetype at = 13; at + 11 <= file.size();) {
         const auto byte = [&](int offset) { return quint32(quint8(file[at + offset])); };
         const qsizetype size = byte(1) << 16 | byte(2) << 8 | byte(3);
         if (at + 11 + size > file.size())
             break;
-        const int type = byte(0) & 0x1F;
+        const quint32 type = byte(0) & 0x1F;
         const quint32 timestamp = byte(7) << 24 | byte(4) << 16 | byte(5) << 8 | byte(6);
         if (type == AUDIO || type == VIDEO)
             messages.append({type == VIDEO, timestamp, file.mid(at + 11, size)});
@@ -84,7 +84,7 @@ Clip makeClip(const QString& size, double seconds, const QStringList& arguments)
     const QByteArray raw = runFfmpeg({"-i", file, "-f", "rawvideo", "-pix_fmt", "rgb32", "-"});
     const QStringList sides = size.split('x');
     const QSize frameSize(sides[0].toInt(), sides[1].toInt());
-    const qsizetype frameBytes = frameSize.width() * frameSize.height() * 4;
+    const qsizetype frameBytes = qsizetype{frameSize.width()} * frameSize.height() * 4;
     for (qsizetype at = 0; at + frameBytes <= raw.size(); at += frameBytes) {
         clip.frames.append(QImage(reinterpret_cast<const uchar*>(raw.constData() + at), frameSize.width(),
                                   frameSize.height(), QImage::Format_RGB32)

@@ -16,7 +16,7 @@ QList<QImage> framesOf(const clips::Clip& clip) {
                             "rawvideo", "-pix_fmt", "bgra", "-"});
     EXPECT_TRUE(ffmpeg.waitForFinished(60'000));
     const QByteArray pixels = ffmpeg.readAllStandardOutput();
-    const qsizetype frameBytes = clips::frameSize.width() * clips::frameSize.height() * 4;
+    const qsizetype frameBytes = qsizetype{clips::frameSize.width()} * clips::frameSize.height() * 4;
     QList<QImage> frames;
     for (qsizetype at = 0; at + frameBytes <= pixels.size(); at += frameBytes)
         frames << QImage(reinterpret_cast<const uchar*>(pixels.constData() + at), clips::frameSize.width(),

@@ -50,7 +50,7 @@ Fields decodeForm(const std::string& form) {
 
 Pairs with(Pairs pairs, const Fields& changes) {
     for (const auto& [name, value] : changes) {
-        std::erase_if(pairs, [&](const auto& pair) { return pair.first == name; });
+        std::erase_if(pairs, [&name = name](const auto& pair) { return pair.first == name; });
         if (!value.empty())
             pairs.emplace_back(name, value);
     }

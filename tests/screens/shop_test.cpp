@@ -351,10 +351,13 @@ TEST_F(Shop, TheCreditRepliesThatEndARecordAndThoseThatKeepIt) {
         billing->answerAll();
         awaitCredits(before + 1);
         if (expected.isEmpty())
-            ASSERT_TRUE(support::eventually([&] { return Logger::buffer().contains(logged); })) << logged;
+            ASSERT_TRUE(support::eventually([&, &logged = logged] {
+                return Logger::buffer().contains(logged);
+            })) << logged;
         else
             ASSERT_TRUE(support::eventually(Alert::isActive)) << body.constData();
-        ASSERT_TRUE(support::eventually([&] { return PendingCredits::of(USER).isEmpty() != kept; }));
+        ASSERT_TRUE(
+            support::eventually([&, kept = kept] { return PendingCredits::of(USER).isEmpty() != kept; }));
         if (expected.isEmpty())
             EXPECT_FALSE(Alert::isActive()) << body.constData();
         else

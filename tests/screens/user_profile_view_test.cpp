@@ -130,8 +130,8 @@ TEST_F(ProfileScreen, AnotherPlaceClearsWhatLiesBelowItAndTheSameOneKeepsIt) {
         for (const char* name : order)
             before << labelOf(name);
         const int chosen = QString(button) == "country_btn" ? AppConfig::country_id : AppConfig::region_id;
-        const auto row =
-            pickRow(button, [&](const Value& data) { return (data["id"].toInt() == chosen) == same; });
+        const auto row = pickRow(
+            button, [&, same = same](const Value& data) { return (data["id"].toInt() == chosen) == same; });
         ASSERT_TRUE(row.isPresent()) << button << same;
         EXPECT_EQ(labelOf(button), row["title"].toText()) << button << same;
         bool below = false;
@@ -144,9 +144,11 @@ TEST_F(ProfileScreen, AnotherPlaceClearsWhatLiesBelowItAndTheSameOneKeepsIt) {
         }
         sandbox.script(SAVE, {.body = OK});
         const int index =
-            cleared ? int(std::ranges::find_if(order, [&](const char* n) { return QString(n) == cleared; }) -
-                          order)
-                    : -1;
+            cleared
+                ? int(std::ranges::find_if(
+                          order, [&, cleared = cleared](const char* n) { return QString(n) == cleared; }) -
+                      order)
+                : -1;
         EXPECT_EQ(alertAfter([&] { tap(part("save_btn")); }),
                   index >= 0 ? empty[index] : trans(LangObjNew::and_userprofile_saveok))
             << button << same;

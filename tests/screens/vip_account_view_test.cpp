@@ -12,7 +12,7 @@ constexpr auto PRICES = "/payment/get-service";
 constexpr auto PURCHASE = "/payment/process";
 constexpr auto THREE_PACKS =
     R"({"result":1,"prices":{"9":{"PRICE":600},"10":{"PRICE":90},"11":{"PRICE":250}}})";
-constexpr int DAY = 86400;
+constexpr int64_t DAY = 86400;
 
 class VipScreen : public ScreenTest {
 protected:

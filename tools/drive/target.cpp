@@ -1,5 +1,7 @@
 #include "drive/target.h"
 
+#include <span>
+
 #include <QRegularExpression>
 
 namespace drive {
@@ -35,13 +37,15 @@ std::vector<Sighting> Target::find(const Ptr<Stage>& stage) const {
     for (const Step& step : steps_) {
         found = step.matches(scene, candidates);
         candidates.assign(scene.size(), false);
-        for (const size_t index : found)
-            std::fill_n(candidates.begin() + index + 1, scene[index].descendants, true);
+        for (const size_t index : found) {
+            const auto inside = candidates.begin() + static_cast<std::ptrdiff_t>(index + 1);
+            std::fill_n(inside, scene[index].descendants, true);
+        }
     }
     if (found.empty())
         return {};
-    const auto first = scene.begin() + found.front();
-    return {first, first + 1 + first->descendants};
+    const auto subtree = std::span(scene).subspan(found.front(), 1 + scene[found.front()].descendants);
+    return {subtree.begin(), subtree.end()};
 }
 
 std::vector<size_t> Target::Step::matches(const std::vector<Sighting>& scene,

@@ -51,6 +51,8 @@ Ptr<WebView> HTMLWrapper::webView() {
     webView_ = WebView::create();
     if (webView_) {
         webView_->setStage(stage);
+        // The page is enlarged with the game, so that it looks in a large window as at the design size.
+        webView_->setZoom(scale_);
         // Before any provider listens, so that on each completion the window acts first.
         webView_->on(Event::COMPLETE, this, &HTMLWrapper::onPageComplete);
     }

@@ -55,16 +55,7 @@ void OAuthGoogle::getUserInfo() {
 }
 
 void OAuthGoogle::onUser(const HttpResponse& response) {
-    if (!response.ok())
-        return failTransport(response);
-    const std::optional<Value> reply = readJson(response);
-    if (!reply)
-        return;
-    if ((*reply)["id"].isPresent())
-        return succeed(*reply);
-    if ((*reply)["error"].isPresent())
-        return fail((*reply)["error"]["message"].toText(), (*reply)["error"]);
-    failMissing("user record");
+    takeUserRecord(response, "message");
 }
 
 }  // namespace account

@@ -141,4 +141,17 @@ void OAuthProvider::failTransport(const HttpResponse& response) {
          Value::record({{"type", Event::IO_ERROR}, {"phase", AT_TARGET}, {"all", transportText(response)}}));
 }
 
+void OAuthProvider::takeUserRecord(const HttpResponse& response, const QString& messageKey) {
+    if (!response.ok())
+        return failTransport(response);
+    const std::optional<Value> reply = readJson(response);
+    if (!reply)
+        return;
+    if ((*reply)["id"].isPresent())
+        return succeed(*reply);
+    if ((*reply)["error"].isPresent())
+        return fail((*reply)["error"][messageKey].toText(), (*reply)["error"]);
+    failMissing("user record");
+}
+
 }  // namespace account

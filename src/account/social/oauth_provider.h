@@ -78,6 +78,8 @@ protected:
     void failTransport(const HttpResponse& response);
     /// A sign-in that lacks a token, a user id or a user record ends here.
     void failMissing(const QString& what) { fail("No " + what + " in the answer"); }
+    /// A user record with an `id` succeeds; an `error` fails with the text under its `messageKey`.
+    void takeUserRecord(const HttpResponse& response, const QString& messageKey);
 
     struct Required {
         const char* field;

@@ -20,9 +20,9 @@ QString nonce() {
     return QString::number(qRound(QRandomGenerator::global()->generateDouble() * 99999), 16);
 }
 
-/// Unix time, in whole seconds.
+/// Unix time, rounded to whole seconds.
 QString timeStamp() {
-    return QString::number(qRound64(Clock::wallTime().toMSecsSinceEpoch() / 1000.0));
+    return QString::number((Clock::wallTime().toMSecsSinceEpoch() + 500) / 1000);
 }
 
 /// The pairs of a token reply. Their values are used as they stand.
@@ -135,16 +135,7 @@ void OAuthTwitter::getUserInfo() {
 }
 
 void OAuthTwitter::onUser(const HttpResponse& response) {
-    if (!response.ok())
-        return failTransport(response);
-    const std::optional<Value> reply = readJson(response);
-    if (!reply)
-        return;
-    if ((*reply)["id"].isPresent())
-        return succeed(*reply);
-    if ((*reply)["error"].isPresent())
-        return fail((*reply)["error"]["error_msg"].toText(), (*reply)["error"]);
-    failMissing("user record");
+    takeUserRecord(response, "error_msg");
 }
 
 }  // namespace account

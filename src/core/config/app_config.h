@@ -96,7 +96,7 @@ public:
     static inline int is_vk = 0;
     static QString lang;  ///< One of `supportedLangs`.
     static QStringList supportedLangs;
-    static inline uint currentFontIndex = 0;  ///< Into the loaded fonts: 1 for Chinese, else 0.
+    static inline int currentFontIndex = 0;  ///< Into the loaded fonts: 1 for Chinese, else 0.
     static QString currentFontName;
     static QStringList listFonts;
 

@@ -8,9 +8,14 @@
 
 namespace platform {
 
+void postTo(QObject* context, std::function<void()> call) {
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt deletes the queued call.
+    QMetaObject::invokeMethod(context, std::move(call), Qt::QueuedConnection);
+}
+
 void postToEventLoop(Callback<> callback) {
-    QMetaObject::invokeMethod(
-        qApp, [callback = std::move(callback)] { guarded(callback); }, Qt::QueuedConnection);
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): through postTo, Qt deletes it.
+    postTo(qApp, [callback = std::move(callback)] { guarded(callback); });
 }
 
 void atShutdown(Callback<> callback) {

@@ -19,12 +19,14 @@
 ///
 /// The web engine's library, as this system builds it, frees some of its own objects with a size that
 /// differs from the one they were made with; the allocator does not mind, but the check would stop there.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer's runtime looks for this very name.
 extern "C" const char* __asan_default_options() {
     return "intercept_tls_get_addr=0:new_delete_type_mismatch=0";
 }
 
 /// Qt Multimedia does not free its connection to the sound server when no server answers. The web engine
 /// leaves its process-wide objects, and those of the font library that it set up, to the end of the process.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer's runtime looks for this very name.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libpulse.so\nleak:libQt6WebEngineCore.so\nleak:libfontconfig.so";
 }

@@ -53,6 +53,10 @@ public:
     /// In stage pixels; none hides the view.
     virtual void setViewport(std::optional<QRect> viewport) = 0;
     virtual std::optional<QRect> viewport() const = 0;
+    /// How many stage pixels a pixel of the page takes; 1 at first. A caller that scales its screens to the
+    /// window gives the same scale, so that a page looks in a large window as it does at the design size.
+    /// Where a view cannot zoom, its pages keep their own size.
+    virtual void setZoom(double /*zoom*/) {}
 
     virtual void loadURL(const QString& url) = 0;
     /// Shows this HTML as the page, with no address of its own.

@@ -117,14 +117,11 @@ private:
         if (QNetworkReply* reply = std::exchange(reply_, nullptr)) {
             QObject::disconnect(reply, nullptr, reply, nullptr);
             // Not at once: this may run inside one of the reply's own signals.
-            QMetaObject::invokeMethod(
-                reply,
-                [reply] {
-                    if (reply->error() == QNetworkReply::NoError)
-                        reply->abort();
-                    reply->deleteLater();
-                },
-                Qt::QueuedConnection);
+            postTo(reply, [reply] {
+                if (reply->error() == QNetworkReply::NoError)
+                    reply->abort();
+                reply->deleteLater();
+            });
         }
     }
 

@@ -155,7 +155,8 @@ void Clip::stagePresenceChanged(bool present) {
 }
 
 void Clip::showNextFrame() {
-    artwork_->setFrame(currentFrame() % frameCount());
+    if (artwork_)
+        artwork_->setFrame(currentFrame() % frameCount());
 }
 
 bool showFrame(const Ptr<Node>& node, int frame) {

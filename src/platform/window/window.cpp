@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/base/event_loop.h"
 #include "platform/base/log.h"
 #include "platform/display/picture.h"
 #include "platform/display/text_input.h"
@@ -117,7 +118,7 @@ private:
         guarded([&] { stage_->render(painter, event->region()); });
         // The icon waits until the first picture is on its way to the screen.
         if (icon_)
-            QMetaObject::invokeMethod(this, &View::showIcon, Qt::QueuedConnection);
+            postTo(this, [this] { showIcon(); });
     }
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {

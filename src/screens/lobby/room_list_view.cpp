@@ -65,7 +65,7 @@ void RoomListView::showRooms() {
     RoomListItemRenderer::lineColor = 0xD9D9D9;
 
     const QPointF origin = addFrame();
-    const int top = scaled(LIST_OFFSET_Y - LIST_HEIGHT / 2);
+    const int top = scaled(LIST_OFFSET_Y - LIST_HEIGHT / 2.0);
     const auto left = addList("touchListLeft", origin + QPointF(-scaled(LIST_WIDTH + LIST_OFFSET_X), top));
     const auto right = addList("touchListRight", origin + QPointF(scaled(LIST_OFFSET_X), top));
 
@@ -78,7 +78,7 @@ QPointF RoomListView::addFrame() {
     const auto frame = Library::create("roomlist_mc");
     frame->setName("frame");
     frame->setScale(AppConfig::scaleFactor);
-    frame->setPosition(AppConfig::appWidth / 2,
+    frame->setPosition(AppConfig::appWidth / 2.0,
                        toInt32((AppConfig::appHeight + panelView->height()) / 2) + scaled(FRAME_OFFSET_Y));
     addChild(frame);
 

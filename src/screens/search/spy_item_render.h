@@ -23,10 +23,14 @@ public:
 
 protected:
     void init() override;
-    // The face is a child; the base's own drawing of a blank tile has no place here.
+    // The face is a child; the base's own drawing of a blank tile has no place here, so its measures are
+    // passed over on purpose.
     void aboutToPaint() override {}
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     QRectF contentBounds() const override { return Container::contentBounds(); }
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     QRectF contentReach() const override { return Container::contentReach(); }
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     bool hitsContent(QPointF point) const override { return Container::hitsContent(point); }
 
 private:

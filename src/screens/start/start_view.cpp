@@ -80,7 +80,7 @@ void StartView::addLoginForm() {
     form_->forgot_btn->on(PointerEvent::CLICK, this, [this] { reminder_->open(); });
     form_->register_btn->on(PointerEvent::CLICK, this, [this] { goTo(views::REGISTER, MOVE_L); });
     for (const auto& [button, network] : SOCIAL_BUTTONS)
-        ((*form_).*button)->on(PointerEvent::CLICK, this, [this, network] { signInWith(network); });
+        ((*form_).*button)->on(PointerEvent::CLICK, this, [this, network = network] { signInWith(network); });
 }
 
 void StartView::reload() {
