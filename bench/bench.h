@@ -18,8 +18,9 @@ struct Result {
     double target = 1;
 };
 
-/// Adds a row to the table. It runs off screen on a frozen clock. Answers true, to initialize a constant.
-bool add(std::function<Result()> measurement);
+/// Adds a row to the table, in `group`: the command line may name the groups to run. The row is measured off
+/// screen on a frozen clock. Answers true, to initialize a constant.
+bool add(const std::string& group, std::function<Result()> measurement);
 
 /// The real time that `work` takes.
 template <class Work>

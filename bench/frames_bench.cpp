@@ -15,62 +15,51 @@
 #include "photo/crop_component.h"
 #include "photo/crop_resize_control.h"
 #include "platform/display/picture.h"
-#include "platform/display/stage.h"
 #include "platform/time/tween.h"
+#include "scene.h"
 #include "screens/base/base_view.h"
-#include "ui/list/list_item_renderer.h"
-#include "ui/list/tile_item_renderer.h"
-#include "ui/list/ui_horizontal_tile_list.h"
-#include "ui/list/ui_m_list.h"
-#include "ui/scroll/ui_mobile_carousel.h"
-#include "ui/scroll/ui_picker.h"
 
 namespace {
 
 using namespace ui;
+using bench::SCALE;
 
-constexpr QSize SCREEN(1920, 1080);
-constexpr QSize DESIGN(800, 442);
-constexpr double SCALE = static_cast<double>(SCREEN.width()) / DESIGN.width();
 constexpr int ROUNDS = 20;
 constexpr int BLITS = 200;
 constexpr double TARGET = 12;
 /// Frames after the last input, at most, before a gesture must have come to rest.
 constexpr int SETTLE_FRAMES = 240;
 
-/// A stage at the screen's size whose frames are timed one by one.
-class Frames : StageHost {
+/// A screen whose frames are timed one by one.
+class Frames {
 public:
-    explicit Frames(const std::function<void(Stage&)>& build) {
-        build(*stage_);
-        stage_->setHost(this);
-        paint(screen_.rect());
-        runOut();
+    explicit Frames(const std::function<void(Stage&)>& build) : screen_(build) {
+        // Untimed, so that a build's own arrival is no part of the gesture.
+        Clock::advance(std::chrono::seconds(5));
+        screen_.paintChanges();
     }
 
-    Stage& stage() { return *stage_; }
+    Stage& stage() { return screen_.stage(); }
 
     /// One frame: `input`, then the clock moves on by a frame, then the repaint.
     void frame(const std::function<void()>& input = [] {}) {
         times_.push_back(bench::nanosecondsOf([&] {
                              input();
                              Clock::advance(Clock::frameInterval());
-                             paint(std::exchange(damage_, {}));
+                             screen_.paintChanges();
                          }) /
                          1e6);
     }
 
     /// Frames until nothing moves and nothing is left to paint. Throws if that does not come.
     void settle() {
-        for (int frames = 0; Tween::anyRunning() || !damage_.isEmpty(); ++frames) {
+        for (int frames = 0; Tween::anyRunning() || screen_.hasChanges(); ++frames) {
             if (frames == SETTLE_FRAMES)
                 throw std::logic_error("The gesture does not come to rest");
             frame();
         }
     }
 
-    /// The frames of a gesture that does show something.
-    int framesShown() const { return int(times_.size()); }
     double percentile99() {
         std::string slowest = "  slowest frames of " + std::to_string(times_.size()) + ", ms, in order:";
         for (size_t i = 0; i < times_.size(); ++i) {
@@ -83,23 +72,8 @@ public:
     }
 
 private:
-    void repaint(const QRect& area) override { damage_ += area; }
-
-    void paint(const QRegion& area) {
-        QPainter painter(&screen_);
-        stage_->render(painter, area);
-    }
-
-    /// Untimed, so that a build's own arrival is no part of the gesture.
-    void runOut() {
-        Clock::advance(std::chrono::seconds(5));
-        paint(std::exchange(damage_, {}));
-    }
-
-    QImage screen_{SCREEN, QImage::Format_RGB32};
-    QRegion damage_;
+    bench::Screen screen_;
     std::vector<double> times_;
-    Ptr<Stage> stage_ = make<Stage>(SCREEN);
 };
 
 /// A finger that presses, moves by `step` each frame for `frames` frames, and lets go.
@@ -115,9 +89,14 @@ void swipe(Frames& frames, QPointF from, QPointF step, int moves) {
 /// The sign-in screen and the registration form slide in over each other, one way and back.
 void slides(Frames& frames) {
     using namespace screens;
+    // As the client is once its session check has passed, for which this has no server: the splash has gone
+    // and the screens come and go in their own container.
     const auto root = as<Container>(frames.stage().children().front());
+    for (const char* splash : {"fon", "logo"})
+        root->removeChild(root->childByName(splash));
+    const auto screens = as<Container>(root->childByName("viewContainer"));
     const auto open = [&](const char* name, const char* direction) {
-        return Navigation::find(name)({root, direction, {}, {}});
+        return Navigation::find(name)({screens, direction, {}, {}});
     };
     Ptr<BaseView> shown = open(views::START, "");
     shown->load("");
@@ -132,40 +111,21 @@ void slides(Frames& frames) {
 }
 
 bench::Result slide() {
-    Frames frames([](Stage& stage) {
-        const auto root = stage.add<core::tirrasol>("root");
-        root->setScale(SCALE);
-    });
+    // The client fills the stage at its own size, as in the window, and scales its screens itself.
+    Frames frames([](Stage& stage) { stage.add<core::tirrasol>("root"); });
     slides(frames);
     return {"", "ms", frames.percentile99(), 0, TARGET};
 }
 
 bench::Result fling() {
-    Frames frames([](Stage& stage) {
-        QList<Value> cities;
-        for (int i = 0; i < 500; ++i)
-            cities.push_back(ListItemRenderer::createItemDate(QString("City number %1").arg(1000 + i)));
-        const auto list = make<UIMList>("itembg_mc", 77, DESIGN.width());
-        list->setItemRenderer(rendererClass<CountryItemRenderer>);
-        list->setItems(cities);
-        const auto picker = stage.add<UIPicker>("picker", DESIGN.width(), DESIGN.height(), true, -3);
-        picker->setScale(SCALE);
-        picker->setContainer(list);
-        picker->scrollTo(list->originalHeight() / 2, true);
-    });
+    Frames frames([](Stage& stage) { bench::addPickList(stage, 500); });
     for (int round = 0; round < ROUNDS; ++round)
         swipe(frames, {960, 540}, {0, round % 2 == 0 ? -60.0 : 60.0}, 5);
     return {"", "ms", frames.percentile99(), 0, TARGET};
 }
 
 bench::Result carousel() {
-    Frames frames([](Stage& stage) {
-        const auto list = make<UIHorizontalTileList>(2, 6);
-        list->setItems(QList<Value>(200, Value::record({{"id", 1}})));
-        const auto carousel = stage.add<UIMobileCarousel>("carousel", "tab_point_mc", 7, 5, 3, 10, SCALE);
-        carousel->setScale(SCALE);
-        carousel->setContainer(list);
-    });
+    Frames frames([](Stage& stage) { bench::addTileCarousel(stage, 200); });
     for (int round = 0; round < ROUNDS; ++round)
         swipe(frames, {1000, 150}, {round % 2 == 0 ? -80.0 : 80.0, 0}, 6);
     return {"", "ms", frames.percentile99(), 0, TARGET};
@@ -194,9 +154,9 @@ bench::Result cropDrag() {
 
 /// The median time of drawing a whole screen of translucent pixels over an opaque one.
 double alphaBlitMilliseconds() {
-    QImage screen(SCREEN, QImage::Format_RGB32);
+    QImage screen(bench::SCREEN, QImage::Format_RGB32);
     screen.fill(QColor(0x18180C));
-    QImage layer(SCREEN, QImage::Format_ARGB32_Premultiplied);
+    QImage layer(bench::SCREEN, QImage::Format_ARGB32_Premultiplied);
     layer.fill(QColor(0xE2, 0x3F, 0x36, 0x80));
     std::vector<double> times(BLITS);
     std::ranges::generate(times, [&] {
@@ -216,9 +176,9 @@ bench::Result against(const char* what, bench::Result (*measure)()) {
     return result;
 }
 
-const bool added = bench::add([] { return against("slide", slide); }) &&
-                   bench::add([] { return against("list fling", fling); }) &&
-                   bench::add([] { return against("carousel swipe", carousel); }) &&
-                   bench::add([] { return against("crop drag", cropDrag); });
+const bool added = bench::add("frames", [] { return against("slide", slide); }) &&
+                   bench::add("frames", [] { return against("list fling", fling); }) &&
+                   bench::add("frames", [] { return against("carousel swipe", carousel); }) &&
+                   bench::add("frames", [] { return against("crop drag", cropDrag); });
 
 }  // namespace

@@ -136,23 +136,28 @@ const Figures& figures() {
     return found;
 }
 
-const bool added =
-    bench::add([] {
-        return bench::Result{"Screens at rest, 2 s each of 3: paints + 1, against 1", "",
-                             double(figures().restingPaints + 1), 1, 1};
-    }) &&
-    bench::add([] {
-        return bench::Result{"Peak memory in the lobby, against a bare window", "MiB",
-                             figures().lobbyPeakKiB / 1024, figures().barePeakKiB / 1024, MEMORY_TARGET};
-    }) &&
-    bench::add([] {
-        return bench::Result{"200 screen changes: live nodes, against before", "",
-                             double(figures().nodesAfter), double(figures().nodesBefore), 1};
-    }) &&
-    bench::add([] {
-        const double growth = (figures().memoryAfterKiB - figures().memoryBeforeKiB) / 1024;
-        return bench::Result{"200 screen changes: memory growth, against allowed", "MiB", growth,
-                             GROWTH_ALLOWED_MIB, 1};
-    });
+bench::Result restingPaints() {
+    return {"Screens at rest, 2 s each of 3: paints + 1, against 1", "", double(figures().restingPaints + 1),
+            1, 1};
+}
+
+bench::Result lobbyPeakMemory() {
+    return {"Peak memory in the lobby, against a bare window", "MiB", figures().lobbyPeakKiB / 1024,
+            figures().barePeakKiB / 1024, MEMORY_TARGET};
+}
+
+bench::Result nodesAfterChanges() {
+    return {"200 screen changes: live nodes, against before", "", double(figures().nodesAfter),
+            double(figures().nodesBefore), 1};
+}
+
+bench::Result memoryGrowth() {
+    const double growth = (figures().memoryAfterKiB - figures().memoryBeforeKiB) / 1024;
+    return {"200 screen changes: memory growth, against allowed", "MiB", growth, GROWTH_ALLOWED_MIB, 1};
+}
+
+constexpr auto GROUP = "journey";
+const bool added = bench::add(GROUP, restingPaints) && bench::add(GROUP, lobbyPeakMemory) &&
+                   bench::add(GROUP, nodesAfterChanges) && bench::add(GROUP, memoryGrowth);
 
 }  // namespace

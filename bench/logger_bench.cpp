@@ -41,6 +41,6 @@ bench::Result measure() {
     return {"Logger::ttrace, full buffer against empty", "ns", full, empty, 1.25};
 }
 
-const bool added = bench::add(measure);
+const bool added = bench::add("logger", measure);
 
 }  // namespace

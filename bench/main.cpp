@@ -1,6 +1,8 @@
-// tirrasol-bench: runs every measurement and prints one table. The status is 1 if a target is missed.
+// tirrasol-bench [GROUP...]: runs every measurement, or those of the groups named, and prints one table. The
+// status is 1 if a target is missed, 2 for an unknown group.
 
 #include <cstdio>
+#include <set>
 #include <vector>
 
 #include "bench.h"
@@ -9,9 +11,21 @@
 namespace bench {
 namespace {
 
-std::vector<std::function<Result()>>& measurements() {
-    static std::vector<std::function<Result()>> all;
+struct Measurement {
+    std::string group;
+    std::function<Result()> measure;
+};
+
+std::vector<Measurement>& measurements() {
+    static std::vector<Measurement> all;
     return all;
+}
+
+std::set<std::string> groups() {
+    std::set<std::string> names;
+    for (const auto& measurement : measurements())
+        names.insert(measurement.group);
+    return names;
 }
 
 bool printRow(const Result& result) {
@@ -24,23 +38,41 @@ bool printRow(const Result& result) {
     return met;
 }
 
+int usage(FILE* to, int status) {
+    std::fprintf(to, "Usage: tirrasol-bench [GROUP...]\nGroups:");
+    for (const auto& group : groups())
+        std::fprintf(to, " %s", group.c_str());
+    std::fprintf(to, "\n");
+    return status;
+}
+
 }  // namespace
 
-bool add(std::function<Result()> measurement) {
-    measurements().push_back(std::move(measurement));
+bool add(const std::string& group, std::function<Result()> measurement) {
+    measurements().push_back({group, std::move(measurement)});
     return true;
 }
 
 }  // namespace bench
 
-int main() {
+int main(int argc, char** argv) {
     using namespace platform;
+    std::set<std::string> chosen(argv + 1, argv + argc);
+    if (chosen.contains("--help"))
+        return bench::usage(stdout, 0);
+    for (const auto& group : chosen) {
+        if (!bench::groups().contains(group))
+            return bench::usage(stderr, 2);
+    }
+
     const Application application("tirrasol-bench", {}, Application::Display::Offscreen);
     Clock::freeze();
 
     std::printf("%-52s %14s %14s %7s %7s\n", "what", "figure", "baseline", "ratio", "target");
     bool allMet = true;
-    for (const auto& measure : bench::measurements())
-        allMet &= bench::printRow(measure());
+    for (const auto& [group, measure] : bench::measurements()) {
+        if (chosen.empty() || chosen.contains(group))
+            allMet &= bench::printRow(measure());
+    }
     return allMet ? 0 : 1;
 }

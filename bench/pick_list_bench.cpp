@@ -16,6 +16,7 @@
 #include "platform/sql/database.h"
 #include "platform/storage/files.h"
 #include "platform/window/application.h"
+#include "scene.h"
 #include "screens/base/android_dialog.h"
 #include "screens/base/place_picker.h"
 #include "ui/dialog/popup_view.h"
@@ -25,7 +26,7 @@ namespace {
 using namespace screens;
 using Level = PlacePicker::Level;
 
-constexpr QSize SCREEN(1920, 1080);
+using bench::SCREEN;
 constexpr int CITIES = 5000;
 constexpr int ROUNDS = 15;
 constexpr double ALLOWED_MS = 100;
@@ -130,6 +131,6 @@ bench::Result measure() {
     return {"5,000 cities open, against the time allowed", "ms", bench::median(times), ALLOWED_MS, 1};
 }
 
-const bool added = bench::add(measure);
+const bool added = bench::add("places", measure);
 
 }  // namespace

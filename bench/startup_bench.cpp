@@ -64,7 +64,7 @@ bench::Result timeUntil(const QString& node, const std::string& what, double tar
             target};
 }
 
-const bool added = bench::add([] { return timeUntil("logo", "Splash at 1920x1080", 2); }) &&
-                   bench::add([] { return timeUntil("login_field", "Sign-in form, warm", 5); });
+const bool added = bench::add("startup", [] { return timeUntil("logo", "Splash at 1920x1080", 2); }) &&
+                   bench::add("startup", [] { return timeUntil("login_field", "Sign-in form, warm", 5); });
 
 }  // namespace

@@ -245,12 +245,16 @@ bench::Result measureSteadyPlaying() {
     return {STEADY_ROW, "s", clientCpu, readerCpu, STEADY_TARGET};
 }
 
-const bool added =
-    bench::add(
-        [] { return firstPictureAgainst(FFMPEG, "First live picture from process start, vs ffmpeg"); }) &&
-    bench::add([] {
-        return firstPictureAgainst(FFMPEG_PROBING_LEAST, "First live picture, vs ffmpeg probing least");
-    }) &&
-    bench::add(measureSteadyPlaying);
+bench::Result firstPicture() {
+    return firstPictureAgainst(FFMPEG, "First live picture from process start, vs ffmpeg");
+}
+
+bench::Result firstPictureProbingLeast() {
+    return firstPictureAgainst(FFMPEG_PROBING_LEAST, "First live picture, vs ffmpeg probing least");
+}
+
+constexpr auto GROUP = "video";
+const bool added = bench::add(GROUP, firstPicture) && bench::add(GROUP, firstPictureProbingLeast) &&
+                   bench::add(GROUP, measureSteadyPlaying);
 
 }  // namespace

@@ -32,11 +32,11 @@ protected:
 };
 
 TEST_F(GraphicsCacheTest, SizesASymbol) {
-    const std::tuple<uint32_t, uint32_t, double, QSize> cases[] = {{0, 0, 1, {20, 10}},
-                                                                   {40, 0, 1, {40, 20}},
-                                                                   {0, 30, 1, {60, 30}},
-                                                                   {7, 9, 1, {7, 9}},
-                                                                   {40, 0, 1.68, {34, 17}}};
+    const std::tuple<int, int, double, QSize> cases[] = {{0, 0, 1, {20, 10}},
+                                                         {40, 0, 1, {40, 20}},
+                                                         {0, 30, 1, {60, 30}},
+                                                         {7, 9, 1, {7, 9}},
+                                                         {40, 0, 1.68, {34, 17}}};
     for (const auto& [w, h, scale, size] : cases) {
         cache.cacheDisplayObject("ground", w, h, scale);
         EXPECT_EQ(GraphicsCache::getBitmapData("ground").size(), size) << w << "x" << h;
@@ -65,6 +65,25 @@ TEST_F(GraphicsCacheTest, SharesOnePictureUntilItIsCleared) {
     EXPECT_FALSE(GraphicsCache::clearBitmapData("ground"));
     EXPECT_TRUE(GraphicsCache::getBitmapData("ground").isNull());
     EXPECT_THROW(cache.cacheDisplayObject("missing"), std::runtime_error);
+}
+
+TEST_F(GraphicsCacheTest, RendersAgainOnlyAPictureThatNothingHoldsAnyMore) {
+    static int renders = 0;
+    Library::registerFactory("counted", [] {
+        ++renders;
+        const auto symbol = make<Container>();
+        symbol->fillRect({0, 0, 4, 4}, BLUE & 0xFFFFFF);
+        return symbol;
+    });
+    cache.cacheDisplayObject("counted");
+
+    QImage held = GraphicsCache::getBitmapData("counted");
+    EXPECT_EQ(GraphicsCache::getBitmapData("counted").constBits(), held.constBits());
+    EXPECT_EQ(renders, 1);
+    held = {};
+    const QImage again = GraphicsCache::getBitmapData("counted");
+    EXPECT_EQ(renders, 2);
+    EXPECT_EQ(again.pixel(3, 3), BLUE);
 }
 
 TEST_F(GraphicsCacheTest, WritesJpegXrInsteadOfKeeping) {

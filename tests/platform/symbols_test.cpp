@@ -1,4 +1,6 @@
+#include "platform/display/picture.h"
 #include "platform/symbols/library.h"
+#include "platform/symbols/raster_cache.h"
 #include "platform/symbols/symbol.h"
 #include "platform/text/text_field.h"
 #include "support/stage_test.h"
@@ -39,6 +41,64 @@ TEST_F(Symbols, ASkinStretchesItsMiddleButScalesWhole) {
     skin->gotoAndStop(9);
     EXPECT_EQ(colorAt(19, 19), 0x0000FFu);
     EXPECT_EQ(colorAt(399, 199), 0x00FF00u);
+}
+
+TEST_F(Symbols, NodesOfOneDrawingShareItsPictureUntilTheirFramesOrSizesDiffer) {
+    const RasterCache& cache = RasterCache::shared();
+    const int before = cache.pictureCount();
+    std::vector<Ptr<Clip>> skins;
+    for (const double x : {100, 300}) {
+        skins.push_back(as<Clip>(Library::create("test_skin")));
+        skins.back()->setSize(120, 80);
+        skins.back()->setPosition(x, 100);
+        stage->addChild(skins.back());
+    }
+    EXPECT_EQ(colorAt(100, 100), 0xFF0000u);
+    EXPECT_EQ(colorAt(300, 100), 0xFF0000u);
+    EXPECT_EQ(cache.pictureCount(), before + 1);
+
+    skins[1]->gotoAndStop(2);
+    EXPECT_EQ(colorAt(300, 100), 0x00FF00u);
+    EXPECT_EQ(colorAt(100, 100), 0xFF0000u);
+    EXPECT_EQ(cache.pictureCount(), before + 2);
+
+    skins[0]->setSize(160, 80);
+    EXPECT_EQ(colorAt(175, 100), 0xFF0000u);
+    EXPECT_EQ(colorAt(21, 61), 0x0000FFu);
+    EXPECT_EQ(cache.pictureCount(), before + 3);
+}
+
+TEST(RasterCache, KeepsWhatNodesShowAndOfTheRestTheMostRecentWithinItsLimit) {
+    constexpr QSize SIZE(10, 10);
+    const qsizetype bytes = blankPicture(SIZE).sizeInBytes();
+    RasterCache cache(2 * bytes);
+    const auto key = [](quint64 drawing, int frame) {
+        return RasterCache::Key{.drawing = drawing, .frame = frame};
+    };
+
+    QImage shown = blankPicture(SIZE);
+    cache.insert(key(1, 0), shown);
+    for (int frame = 1; frame <= 3; ++frame)
+        cache.insert(key(1, frame), blankPicture(SIZE));
+    // Each was held by its maker while it went in; now only the cache holds them, as when their nodes go.
+    cache.trim();
+    EXPECT_TRUE(cache.find(key(1, 0)));
+    EXPECT_FALSE(cache.find(key(1, 1)));
+    EXPECT_TRUE(cache.find(key(1, 2)));
+    EXPECT_TRUE(cache.find(key(1, 3)));
+    EXPECT_EQ(cache.idleBytes(), 2 * bytes);
+
+    // Let go by its node, the picture is now the least recently used of those that only the cache holds.
+    cache.find(key(1, 3));
+    shown = {};
+    cache.trim();
+    EXPECT_FALSE(cache.find(key(1, 0)));
+    EXPECT_EQ(cache.pictureCount(), 2);
+
+    cache.insert(key(2, 0), blankPicture(SIZE));
+    cache.forget(1);
+    EXPECT_EQ(cache.pictureCount(), 1);
+    EXPECT_TRUE(cache.find(key(2, 0)));
 }
 
 TEST_F(Symbols, AClipAsksForFramesOnlyWhileItPlaysOnTheStage) {

@@ -1,5 +1,7 @@
 #include "core/main/graphics_cache.h"
 
+#include <memory>
+
 #include <QHash>
 
 #include "core/log/mlogger.h"
@@ -15,7 +17,8 @@ using Part = GraphicsCache::Part;
 
 struct Entry {
     std::vector<Part> parts;
-    std::optional<QImage> picture;
+    /// Alive while anything holds a copy of the picture.
+    std::weak_ptr<const QImage> picture;
 };
 
 QHash<QString, Entry>& entries() {
@@ -39,7 +42,7 @@ void stretch(Node& symbol, const Part& part) {
 Ptr<Node> place(const Part& part) {
     const Ptr<Node> symbol = Library::create(part.className);
     const double scale = part.scaleFactor == 0 ? 1 : part.scaleFactor;
-    const auto offCentre = [scale](uint32_t length, int offset) {
+    const auto offCentre = [scale](int length, int offset) {
         return std::floor(length / 2.0) + std::trunc(offset * scale);
     };
 
@@ -69,6 +72,14 @@ QImage render(const std::vector<Part>& parts) {
     return picture;
 }
 
+/// A copy of the pixels that keeps them alive, and lets them go with the last copy of all.
+QImage handOut(const std::shared_ptr<const QImage>& picture) {
+    return QImage(
+        picture->constBits(), picture->width(), picture->height(), picture->bytesPerLine(), picture->format(),
+        [](void* holder) { delete static_cast<std::shared_ptr<const QImage>*>(holder); },
+        new std::shared_ptr<const QImage>(picture));
+}
+
 void writeJpegXr(const QImage& picture, const QString& file) {
     const auto bytes = encodeJpegXr(picture);
     if (!bytes || !Files::write(Files::storagePath(file), *bytes))
@@ -77,7 +88,7 @@ void writeJpegXr(const QImage& picture, const QString& file) {
 
 }  // namespace
 
-void GraphicsCache::cacheDisplayObject(const QString& className, uint32_t w, uint32_t h, double scaleFactor,
+void GraphicsCache::cacheDisplayObject(const QString& className, int w, int h, double scaleFactor,
                                        const QString& path) {
     cacheComplexDisplayObject(className, {{className, w, h, scaleFactor}}, path);
 }
@@ -98,9 +109,15 @@ QImage GraphicsCache::getBitmapData(const QString& key) {
     const auto entry = entries().find(key);
     if (entry == entries().end())
         return {};
-    if (!entry->picture)
-        entry->picture = render(entry->parts);
-    return *entry->picture;
+    // Not kept here: a full-screen picture takes megabytes, and it goes with the last screen that shows it.
+    auto picture = entry->picture.lock();
+    if (!picture) {
+        QImage rendered = render(entry->parts);
+        packIfOpaque(rendered);
+        picture = std::make_shared<const QImage>(std::move(rendered));
+        entry->picture = picture;
+    }
+    return handOut(picture);
 }
 
 bool GraphicsCache::clearBitmapData(const QString& key) {

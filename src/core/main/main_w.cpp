@@ -57,8 +57,8 @@ void MainW::evalScaleFactor() {
 }
 
 void MainW::initCacheGraphics() {
-    const uint32_t width = AppConfig::appWidth;
-    const uint32_t height = AppConfig::appHeight;
+    const int width = AppConfig::appWidth;
+    const int height = AppConfig::appHeight;
     const double scale = AppConfig::scaleFactor;
 
     GraphicsCache cache;
@@ -114,8 +114,9 @@ void MainW::checkAuth(CEvent& event) {
     if (const Value flashvars = reply["flashvars"]; flashvars.isRecord())
         AppConfig::outer_lang_file = flashvars["outer_lang_file"].toText();
     AppConfig::config_lang_file = AppConfig::getLanguageFileUrl();
-    removeSplash();
+    // In this order the preloader takes over the splash's pictures, which would go with the splash.
     initPreloader();
+    removeSplash();
 }
 
 void MainW::serverErrorHandler(CEvent& event) {

@@ -88,6 +88,12 @@ void markIfOpaque(QImage& picture) {
         picture.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
+void packIfOpaque(QImage& picture) {
+    markIfOpaque(picture);
+    if (picture.format() == QImage::Format_RGB32)
+        picture = picture.convertToFormat(QImage::Format_RGB888);
+}
+
 void drawInto(QImage& target, Node& source, const QTransform& transform) {
     if (target.isNull())
         return;

@@ -24,6 +24,9 @@ QByteArray encodeJpeg(const QImage& picture, int quality);
 
 /// Drops the alpha channel of a picture that has no use for it, so that it is copied instead of blended.
 void markIfOpaque(QImage& picture);
+/// The same in three bytes a pixel instead of four, for a picture that is kept and shown at whole pixels: it
+/// is copied as fast, but drawn scaled it would be slower.
+void packIfOpaque(QImage& picture);
 
 /// Draws the node's content, smoothly, through `transform` in place of the node's own position and scale.
 void drawInto(QImage& target, Node& source, const QTransform& transform = {});

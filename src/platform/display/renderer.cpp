@@ -1,6 +1,7 @@
 #include "platform/display/renderer.h"
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include <QPainter>
@@ -12,7 +13,7 @@ namespace platform {
 namespace {
 
 /// Averages each of `count` values, `step` apart, with its `radius` neighbours on either side.
-void blurLine(float* values, int count, int step, int radius) {
+void blurLine(float* values, int count, std::ptrdiff_t step, int radius) {
     std::vector<double> sums(count + 1);
     for (int i = 0; i < count; ++i)
         sums[i + 1] = sums[i] + values[i * step];

@@ -9,6 +9,7 @@ namespace platform {
 class Artwork : public Node {
 public:
     Artwork(std::shared_ptr<const Drawing> drawing, const QMarginsF& fixed);
+    ~Artwork() override;
 
     bool stretches() const { return !fixed_.isNull(); }
     QSizeF size() const { return size_; }
@@ -23,6 +24,7 @@ public:
 protected:
     QRectF contentBounds() const override;
     void paint(QPainter& painter) const override;
+    void stagePresenceChanged(bool present) override;
 
 private:
     struct Raster {
@@ -31,6 +33,10 @@ private:
         QSizeF scale;
     };
 
+    /// Whether the node would show if its branch were in view: nothing above it hides it or scrolls it away.
+    bool couldBeSeen() const;
+    /// The picture for `scale` device pixels a unit, made if the one at hand does not fit.
+    const QImage& pictureAt(QSizeF scale, Drawing::Use use = Drawing::Use::Shared) const;
     void paintDirectly(QPainter& painter) const;
 
     std::shared_ptr<const Drawing> drawing_;

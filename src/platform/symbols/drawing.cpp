@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include <QCache>
 #include <QPainter>
 #include <QSemaphore>
 #include <QSvgRenderer>
@@ -12,11 +11,10 @@
 #include <QXmlStreamReader>
 
 #include "platform/display/picture.h"
+#include "platform/symbols/raster_cache.h"
 
 namespace platform {
 namespace {
-
-constexpr qsizetype CACHE_BYTES = 8 << 20;
 
 /// An SVG file cut into its top-level elements.
 struct Outline {
@@ -95,7 +93,8 @@ void paintInOnePiece(const std::function<void()>& paint) {
 
 }  // namespace
 
-Drawing::Drawing(const QString& name, const QByteArray& svg, const QByteArray& palette) : name_(name) {
+Drawing::Drawing(const QString& name, const QByteArray& svg, const QByteArray& palette)
+    : name_(name), serial_(nextSerial()) {
     const auto outline = outlineOf(svg);
     if (!outline || outline->viewBox.isEmpty())
         throw std::runtime_error("The drawing " + name.toStdString() + " is no SVG file with a viewBox");
@@ -106,7 +105,14 @@ Drawing::Drawing(const QString& name, const QByteArray& svg, const QByteArray& p
         frames_.push_back({(outline->opening + shared + elementsOf(*outline, frame) + "</svg>").toUtf8()});
 }
 
-Drawing::~Drawing() = default;
+Drawing::~Drawing() {
+    RasterCache::shared().forget(serial_);
+}
+
+quint64 Drawing::nextSerial() {
+    static quint64 last = 0;
+    return ++last;
+}
 
 void Drawing::draw(QPainter& painter, int frame, const QRectF& area) const {
     auto& renderer = frames_.at(frame).renderer;
@@ -115,17 +121,18 @@ void Drawing::draw(QPainter& painter, int frame, const QRectF& area) const {
     paintInOnePiece([&] { renderer->render(&painter, area); });
 }
 
-QImage Drawing::rasterize(int frame, QSize pixels, const QMarginsF& fixed, QSizeF scale) const {
+QImage Drawing::rasterize(int frame, QSize pixels, const QMarginsF& fixed, QSizeF scale, Use use) const {
     const Cuts across = cutAxis(box_.width(), fixed.left(), fixed.right(), pixels.width(), scale.width());
     const Cuts down = cutAxis(box_.height(), fixed.top(), fixed.bottom(), pixels.height(), scale.height());
 
     // Lets the many rows, tiles and buttons that wear one skin share a single picture.
-    static QCache<QString, QImage> cache(CACHE_BYTES);
-    QString key = QString("%1 %2 %3").arg(name_).arg(quintptr(this)).arg(frame);
-    for (int i = 1; i < 4; ++i)
-        key += QString(" %1,%2").arg(across.target[i]).arg(down.target[i]);
-    if (const QImage* known = cache.object(key))
-        return *known;
+    const RasterCache::Key key{.drawing = serial_,
+                               .frame = frame,
+                               .fixed = fixed,
+                               .across = {across.target[1], across.target[2], across.target[3]},
+                               .down = {down.target[1], down.target[2], down.target[3]}};
+    if (auto known = RasterCache::shared().find(key))
+        return *std::move(known);
 
     QImage picture = blankPicture(pixels);
     QPainter painter(&picture);
@@ -147,7 +154,8 @@ QImage Drawing::rasterize(int frame, QSize pixels, const QMarginsF& fixed, QSize
     }
     painter.end();
 
-    cache.insert(key, new QImage(picture), picture.sizeInBytes());
+    if (use == Use::Shared)
+        RasterCache::shared().insert(key, picture);
     return picture;
 }
 

@@ -22,9 +22,13 @@ public:
     QRectF box() const { return box_; }
     int frameCount() const { return static_cast<int>(frames_.size()); }
 
+    /// Whether a new picture is kept for the next who asks for the same.
+    enum class Use { Shared, Once };
+
     /// A frame (from 0) that fills `pixels`. The `fixed` margins are drawn at `scale` pixels for each unit,
-    /// and the middle takes the rest.
-    QImage rasterize(int frame, QSize pixels, const QMarginsF& fixed, QSizeF scale) const;
+    /// and the middle takes the rest. All who ask for the same picture share it.
+    QImage rasterize(int frame, QSize pixels, const QMarginsF& fixed, QSizeF scale,
+                     Use use = Use::Shared) const;
     /// Draws a frame straight into `area`, with no picture in between.
     void draw(QPainter& painter, int frame, const QRectF& area) const;
 
@@ -34,7 +38,11 @@ private:
         mutable std::unique_ptr<QSvgRenderer> renderer;
     };
 
+    static quint64 nextSerial();
+
     QString name_;
+    /// Tells this drawing's pictures from those of one that a module has put in its place.
+    quint64 serial_;
     QRectF box_;
     std::vector<Frame> frames_;
 };

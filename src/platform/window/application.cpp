@@ -11,6 +11,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <malloc.h>
 #include <sys/eventfd.h>
 
 #include "platform/base/log.h"
@@ -21,6 +22,13 @@ Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
 
 namespace platform {
 namespace {
+
+/// Blocks of this size and more, such as backdrops, panels and fonts, get memory of their own, which goes
+/// back to the system with them. Smaller ones, such as the pictures of a live stream that come and go with
+/// every frame, are taken from the heap again and again: memory of their own would be cleared for each.
+constexpr int OWN_MEMORY_BYTES = 1 << 20;
+/// The event thread's and one for all others.
+constexpr int ARENAS = 2;
 
 bool quitting = false;
 /// Carries a signal over to the event loop; next to nothing may be done in the handler itself.
@@ -50,6 +58,12 @@ bool Application::hasScreen() {
 Application::Application(const QString& name, const QString& version, Display display)
     : name_(name.toUtf8()) {
     Clock::now();  // The clock starts at its first reading.
+    // Screens come and go with pictures of megabytes. Left to itself, the allocator raises this bound to the
+    // largest block freed so far, and then keeps the freed room of later pictures in its heap.
+    mallopt(M_MMAP_THRESHOLD, OWN_MEMORY_BYTES);
+    // Each thread would have an arena of its own, and keep there what it has freed. The threads of Qt's pool,
+    // which draw the artwork one at a time, and the other workers share one.
+    mallopt(M_ARENA_MAX, ARENAS);
     if (display == Display::Offscreen)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The client scales itself to the window, so a stage pixel should be a pixel of the screen.

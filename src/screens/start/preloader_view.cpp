@@ -117,8 +117,8 @@ void PreloaderView::loadNextFont() {
     if (fontsToLoad_.isEmpty()) {
         FontDecorator::getInstance()->off(this);
         callLater(PAUSE_BEFORE_START, {this, &PreloaderView::openStartScreen});
-        // The pause is the time to render the next screen's backdrop.
-        GraphicsCache::getBitmapData("loginform2_mc");
+        // The pause is the time to render the next screen's backdrop, which is held until that screen has it.
+        nextBackdrop_ = GraphicsCache::getBitmapData("loginform2_mc");
         return;
     }
     const QString family = fontsToLoad_.takeFirst();

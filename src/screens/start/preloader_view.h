@@ -32,6 +32,7 @@ private:
     QList<CacheEntry> files_;
     Ptr<ListFileCache> downloads_;
     QStringList fontsToLoad_;
+    QImage nextBackdrop_;
 };
 
 }  // namespace screens
