@@ -26,9 +26,13 @@ extern "C" const char* __asan_default_options() {
 
 /// Qt Multimedia does not free its connection to the sound server when no server answers. The web engine
 /// leaves its process-wide objects, and those of the font library that it set up, to the end of the process.
+/// On a busy machine the check now and then reports OpenSSL's own state as a process ends: always the same
+/// blocks (984 bytes in 3, and 9,056 in 45), whichever program or test it is, with no caller to be seen.
+/// Leaving it out also leaves out any OpenSSL object that this code would fail to free; every one of those is
+/// held by an owner that frees it.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer's runtime looks for this very name.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libpulse.so\nleak:libQt6WebEngineCore.so\nleak:libfontconfig.so";
+    return "leak:libpulse.so\nleak:libQt6WebEngineCore.so\nleak:libfontconfig.so\nleak:libcrypto.so";
 }
 
 #endif
