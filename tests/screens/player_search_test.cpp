@@ -35,11 +35,11 @@ TEST_F(SearchScreen, ATileTakesTheSnapshotInItsOwnShapeAndAnIdOfOtherSignsLoadsN
     const Rgb ground = colorAt(corner.x(), corner.y());
     const Rgb face = colorAt(middle.x(), middle.y());
 
-    const auto picture = as<Bitmap>(findNode(snapshot, "picture"));
+    const auto picture = as<Bitmap>(find("picture", snapshot));
     ASSERT_TRUE(picture);
     ASSERT_TRUE(support::eventually([&] { return colorAt(middle.x(), middle.y()) != face; }));
     EXPECT_EQ(colorAt(corner.x(), corner.y()), ground);
-    EXPECT_EQ(findNode(tile(1), "picture"), nullptr);
+    EXPECT_EQ(find("picture", tile(1)), nullptr);
     EXPECT_EQ(sandbox.requests("/tirrasol/video/snapshot/441.jpg").size(), 1);
 }
 
@@ -159,7 +159,7 @@ TEST_F(SearchScreen, LeavingEndsTheCycleAndDropsAReplyStillToCome) {
     const auto probe = Http::fetch(HttpRequest::get(sandbox.url("/files/players.json")),
                                    {owner, [&answered] { answered = true; }});
     ASSERT_TRUE(support::eventually([&answered] { return answered; }));
-    EXPECT_EQ(findNode(late, "container"), nullptr);
+    EXPECT_EQ(find("container", late), nullptr);
     Clock::advance(PlayerSearchView::REFRESH_DELAY);
     EXPECT_EQ(replies(), 1);
     EXPECT_EQ(searches().size(), 2);

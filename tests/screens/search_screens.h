@@ -57,18 +57,6 @@ inline QList<Player> crowd(int count) {
     return players;
 }
 
-inline Ptr<Node> findNode(const Ptr<Node>& node, const QString& name) {
-    if (node->name() == name)
-        return node;
-    if (const auto container = as<Container>(node)) {
-        for (const auto& child : container->children()) {
-            if (const auto found = findNode(child, name))
-                return found;
-        }
-    }
-    return nullptr;
-}
-
 template <const char* const& Name>
 struct Neighbour : LobbyView {
     static constexpr auto VIEW_NAME = Name;
@@ -151,7 +139,7 @@ protected:
 
     QList<support::SeenRequest> searches() const { return sandbox.requests(SEARCH); }
 
-    Ptr<Node> part(const QString& name) const { return findNode(screen, name); }
+    Ptr<Node> part(const QString& name) const { return find(name, screen); }
     template <class T>
     Ptr<T> part(const QString& name) const {
         return as<T>(part(name));

@@ -8,7 +8,7 @@ namespace {
 using Peeping = SearchScreen;
 
 QString alertText() {
-    const auto message = as<TextField>(findNode(share(tirrasol::facade), "message"));
+    const auto message = as<TextField>(find("message", share(tirrasol::facade)));
     return message ? message->text() : QString();
 }
 
@@ -18,7 +18,7 @@ TEST_F(Peeping, AReplyThatIsNoJsonIsReportedAndOkGoesBackWithoutARefresh) {
         EXPECT_EQ(alertText(), SpyView::JSON_ERROR) << body;
         EXPECT_EQ(part("container"), nullptr) << body;
         Arrived::name.clear();
-        tap(findNode(share(tirrasol::facade), "ok"));
+        tap(find("ok", share(tirrasol::facade)));
         EXPECT_EQ(Arrived::name, views::ROOM_LIST) << body;
         EXPECT_EQ(Arrived::direction, BaseView::MOVE_R) << body;
     }
