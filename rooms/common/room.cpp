@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "account/api/api_reply.h"
 #include "account/api/auth_api_tirrasol.h"
 #include "account/players/player_search.h"
+#include "account/vip/vip_replies.h"
 #include "common/caption.h"
 #include "core/cache/cached_module.h"
 #include "core/cache/list_file_cache.h"
@@ -154,15 +154,18 @@ void Room::buyService(const QString& service, const Value& data) {
 }
 
 void Room::onPurchaseReply(const QString& text) {
-    const ApiReply reply(text);
-    if (!reply.isJson())
+    const auto purchase = VipPurchase::read(text);
+    if (!purchase)
         return tell(trans(LangObjNew::and_api_servererror));
-    if (!reply["result"].isTruthy())
+    // A gift is sold as the buyer's own status is, except that the status goes to somebody else.
+    const bool sold = purchase->result && purchase->status == 1;
+    if (!sold) {
+        if (purchase->result)
+            send(AppEvents::GAME_EVENT_CHECK_BALANCE);
         return tell(trans(LangObjNew::private_dialog_not_enough_money));
-
-    const bool isGift = reply["me"].isPresent() && !reply["me"].isTruthy();
-    if (!isGift && reply["params"]["status"].toInt() == 1)
-        grantVip(reply["params"]["expire"].toInt());
+    }
+    if (purchase->isGranted())
+        grantVip(purchase->expire);
     send(AppEvents::GAME_EVENT_CHECK_BALANCE);
     tell(trans(LangObjNew::buy_service_yes));
 }

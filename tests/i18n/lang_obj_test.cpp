@@ -177,6 +177,9 @@ TEST(MessageTables, TheOlderOneIsTheNewerWithItsDifferences) {
     EXPECT_EQ(LangObjNew::byName("and_menu"), nullptr);
     EXPECT_EQ(LangObj::byName("and_menu"), &LangObj::and_menu);
     EXPECT_EQ(LangObj::byName("and_remember_password"), nullptr);
+    // Messages added since the older table was fixed stay out of it.
+    EXPECT_EQ(LangObj::byName("and_userprofile_saveok"), nullptr);
+    EXPECT_EQ(LangObj::FIELD_COUNT, 589);
     EXPECT_TRUE(LangObjNew::and_html_kiss_room.contains("\\n"));
     EXPECT_TRUE(LangObj::and_html_kiss_room.contains('\n'));
 }

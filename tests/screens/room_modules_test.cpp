@@ -121,11 +121,14 @@ TEST_F(RoomModules, APurchaseIsReportedToTheHost) {
     };
     const Value owned = Value::record({{"type", "gameEventShowVipOwned"}, {"end_time", 600}});
     const Value balance = plain("gameEventCheckBalance"), done = alert(LangObjNew::buy_service_yes);
+    const Value refused = alert(LangObjNew::private_dialog_not_enough_money);
     const std::pair<support::Script, QList<Value>> cases[] = {
         {{.body = SOLD}, {plain("setVipStatus"), owned, balance, done}},
         {{.body = R"({"result":true,"me":false,"params":{"status":1}})"}, {balance, done}},
-        {{.body = R"({"result":false,"params":{"status":1}})"},
-         {alert(LangObjNew::private_dialog_not_enough_money)}},
+        // A reply that states no status, or no status in force, sold nothing.
+        {{.body = R"({"result":true,"params":{"status":0,"expire":600}})"}, {balance, refused}},
+        {{.body = R"({"result":true})"}, {balance, refused}},
+        {{.body = R"({"result":false,"params":{"status":1}})"}, {refused}},
         {{.body = "<html>"}, {alert(LangObjNew::and_api_servererror)}},
         {{.status = 500}, {alert(LangObjNew::and_errorconnection)}}};
     for (const auto& [reply, messages] : cases) {

@@ -116,7 +116,8 @@ std::string stringLiteral(const std::string& text) {
 void declareTable(std::ostream& out, const std::string& table, const Texts& messages) {
     out << "\nstruct " << table << " {\n"
         << "    /// The field of this name, or null.\n"
-        << "    static QString* byName(const QString& name);\n\n";
+        << "    static QString* byName(const QString& name);\n"
+        << "    static constexpr int FIELD_COUNT = " << messages.size() << ";\n\n";
     for (const auto& [name, text] : messages)
         out << "    static QString " << identifier(name) << ";\n";
     out << "};\n";
