@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "core/cache/file_cache.h"
 #include "core/config/app_config.h"
 #include "core/log/logger.h"
 #include "core/log/mlogger.h"
@@ -97,13 +98,17 @@ void LangObjNew::onConfigRead(const QString& path, const std::optional<QByteArra
         const QString line = "IO Error Lang Cannot read " + path;
         Logger::ttrace(line);
         MLogger::log(this, line);
+        FileCache::forgetDate(path);
         return dispatch(Event::COMPLETE);
     }
     MLogger::log(this, "Lang Loaded " + QString::fromUtf8(*content).left(LOGGED_CHARACTERS));
     QString error;
     const std::optional<Value> file = parseJson(*content, &error);
-    if (!file)
+    if (!file) {
+        // Else the server would answer "not modified" to every start, and the damage would stay.
+        FileCache::forgetDate(path);
         return MLogger::log(this, "The language file is no JSON: " + error);
+    }
 
     const Value msgs = (*file)["msgs"];
     obj = msgs.isRecord() ? msgs : Value::record();

@@ -10,6 +10,7 @@
 #include "platform/storage/files.h"
 #include "platform/text/text_field.h"
 #include "platform/time/clock.h"
+#include "support/downloads.h"
 #include "support/sandbox.h"
 #include "support/testing.h"
 
@@ -121,6 +122,15 @@ TEST_F(Lookup, OnlyAReadableLanguageFileReplacesTheMap) {
     EXPECT_TRUE(loadText(R"({"msgs": []})"));
     EXPECT_EQ(trans("да"), "да");
     EXPECT_TRUE(eventually([] { return trans("да") == "yes"; }));
+}
+
+TEST_F(Lookup, AStoredLanguageFileThatIsNoJsonLosesItsDate) {
+    const QString damaged = support::storeDownload(sandbox, "de", "{cut");
+    const QString sound = support::storeDownload(sandbox, "pt", R"({"msgs": {"да": "sim"}})");
+    EXPECT_FALSE(load(damaged));
+    EXPECT_TRUE(load(sound));
+    EXPECT_EQ(support::storedDate("de"), "");
+    EXPECT_EQ(support::storedDate("pt"), support::STORED_DATE);
 }
 
 TEST_F(Lookup, TheBuiltLanguageFilesAreKeyedByTheFields) {

@@ -38,6 +38,8 @@ public:
     double percent() const { return percent_; }
 
     /// Drops the date of a file that was asked for in this run, so that its next request fetches it anew.
+    /// Every reader of a stored copy calls it when the copy cannot be read: the server would otherwise
+    /// answer "not modified" to every start, and the damage would stay for good.
     static void forgetDate(const QString& cachedURL);
 
 private:
