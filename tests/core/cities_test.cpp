@@ -3,6 +3,8 @@
 
 #include "core/cache/list_file_cache.h"
 #include "core/cities/sql_lite_query.h"
+#include "platform/storage/files.h"
+#include "support/downloads.h"
 #include "support/testing.h"
 
 namespace core {
@@ -172,6 +174,26 @@ TEST_F(Cities, AnUnusableFileLeavesTheScreenUnconnected) {
         EXPECT_THAT(screen->events, IsEmpty());
     }
     EXPECT_EQ(SQLLiteClient::connect(""), nullptr);
+}
+
+TEST_F(Cities, AStoredDatabaseThatCannotBeReadLosesItsDate) {
+    const support::Sandbox sandbox;
+    const QByteArray whole = Files::read(path).value();
+    run("ALTER TABLE city RENAME TO town");
+    // Cut short, it does not open; without its table, it opens but cannot be queried.
+    const std::pair<QByteArray, QString> cases[] = {
+        {whole.left(whole.size() / 2), ""}, {Files::read(path).value(), ""}, {whole, support::STORED_DATE}};
+    for (const auto& [content, date] : cases) {
+        support::storeDownload(sandbox, "cities", content);
+        const auto screen = make<Screen>();
+        bool failed = false;
+        const auto listener = make<Object>();
+        SQLLiteClient::dispatcher->on(SqlErrorEvent::ERROR, listener, [&failed] { failed = true; });
+        ASSERT_TRUE(eventually([&] { return failed || !screen->events.isEmpty(); }));
+        screen->getCountries();
+        ASSERT_TRUE(eventually([&] { return failed || screen->events.contains("CountriesReceived"); }));
+        EXPECT_EQ(support::storedDate("cities"), date) << content.size();
+    }
 }
 
 TEST_F(Cities, ARefusedWriteClosesTheConnectionUntilTheNextScreen) {

@@ -9,8 +9,11 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr auto SIMHEI = "/swf/mobile/fonts/SimHei.tmod";
+/// Later than any file of the sandbox, so that a request with this date always hears "not modified".
+constexpr auto FUTURE = "Fri, 01 Jan 2100 00:00:00 GMT";
 
 class StartUp : public testing::Test {
 protected:
@@ -19,6 +22,10 @@ protected:
 
     QString dateSentFor(const QString& path) const {
         return sandbox.requests(path).last().headers.value("if-modified-since");
+    }
+
+    static QString text(support::Driver& client, const QString& target) {
+        return client.run("text " + target)["text"].toText();
     }
 
     support::Sandbox sandbox{BUILD_DIR "/www"};
@@ -41,8 +48,7 @@ TEST_F(StartUp, FetchesTheTenFilesInOrderWithProgressAndHint) {
 }
 
 TEST_F(StartUp, GoesOnWithoutADamagedFontAndFetchesItAgainNextTime) {
-    sandbox.script(SIMHEI,
-                   {.body = "damaged", .headers = {{"Last-Modified", "Fri, 01 Jan 2100 00:00:00 GMT"}}});
+    sandbox.script(SIMHEI, {.body = "damaged", .headers = {{"Last-Modified", FUTURE}}});
     support::Driver client(sandbox);
     finish(client);
     EXPECT_THAT(client.log().toStdString(), HasSubstr("\"SimHei\" is damaged"));
@@ -51,6 +57,34 @@ TEST_F(StartUp, GoesOnWithoutADamagedFontAndFetchesItAgainNextTime) {
     finish(client);
     EXPECT_EQ(dateSentFor(SIMHEI), "");
     EXPECT_NE(dateSentFor("/swf/mobile/fonts/MyriadPro.tmod"), "");
+}
+
+/// A download that the sandbox sends damaged once; what makes the client read it; and a text that only a
+/// whole copy shows.
+struct Damage {
+    const char* path;
+    const char* use;
+    const char* target;
+    const char* whole;
+};
+
+TEST_F(StartUp, GoesOnWithADamagedLanguageFileOrCitiesDatabaseAndFetchesItWholeNextTime) {
+    const Damage cases[] = {
+        {"/translator/get-translate-for-categories", "wait login_btn", "login_btn", "Sign in"},
+        {"/swf/mobile/cities.db", "tap register_btn\ntap country", "AndroidDialog", "Russia"},
+    };
+    for (const auto& [path, use, target, whole] : cases) {
+        sandbox.script(path, {.body = "{damaged", .headers = {{"Last-Modified", FUTURE}}});
+        support::Driver client(sandbox);
+        finish(client);
+        client.play(use);
+        EXPECT_THAT(text(client, target).toStdString(), Not(HasSubstr(whole))) << path;
+
+        client.restart();
+        finish(client);
+        EXPECT_EQ(dateSentFor(path), "") << path;
+        client.play(QString(use) + "\nwait " + target + "/\"" + whole + '"');
+    }
 }
 
 }  // namespace

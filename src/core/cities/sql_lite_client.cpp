@@ -1,5 +1,6 @@
 #include "core/cities/sql_lite_client.h"
 
+#include "core/cache/file_cache.h"
 #include "core/log/mlogger.h"
 
 namespace core {
@@ -13,6 +14,7 @@ Ptr<SQLLiteClient> SQLLiteClient::connect(const QString& file, const QString& sq
     if (!instance_)
         instance_ = make<SQLLiteClient>();
     instance_->ready_ = false;
+    instance_->file_ = file;
     instance_->connection_ =
         std::make_unique<Database>(file, sqlMode == "update" ? Database::Mode::Update : Database::Mode::Read,
                                    Callback<const SqlResult&>{instance_.get(), &SQLLiteClient::onOpened});
@@ -32,11 +34,12 @@ void SQLLiteClient::callQuery(const Query& query, ResultFunction resultFunction)
     if (!isReady())
         return;
     release();
-    const auto onResult = [resultFunction = std::move(resultFunction)](const SqlResult& result) {
+    const auto onResult = [resultFunction = std::move(resultFunction),
+                           file = instance_->file_](const SqlResult& result) {
         if (result.ok())
             resultFunction(result.rows);
         else
-            fail(result.error);
+            fail(result.error, file);
     };
     instance_->connection_->query(query.text, query.values, {instance_, onResult});
 }
@@ -50,8 +53,10 @@ void SQLLiteClient::release() {
         instance_->connection_->cancel();
 }
 
-void SQLLiteClient::fail(const QString& error) {
+void SQLLiteClient::fail(const QString& error, const QString& file) {
     MLogger::log("SQLLiteClient", error);
+    // A file that is no database, or a damaged one, is fetched whole at the next start.
+    FileCache::forgetDate(file);
     // Closed first, so that a listener may connect again.
     closeConnection();
     dispatcher->dispatch(SqlErrorEvent(error));
@@ -59,7 +64,7 @@ void SQLLiteClient::fail(const QString& error) {
 
 void SQLLiteClient::onOpened(const SqlResult& result) {
     if (!result.ok())
-        return fail(result.error);
+        return fail(result.error, file_);
     ready_ = true;
     dispatch(CONNECTION_ESTABLISHED);
 }

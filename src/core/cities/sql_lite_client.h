@@ -15,7 +15,8 @@ struct SqlErrorEvent : Event {
     QString text;
 };
 
-/// Any error is logged, closes the connection and is sent by `dispatcher`; no result follows it.
+/// Any error is logged, closes the connection and is sent by `dispatcher`; no result follows it. The file
+/// then loses its download date.
 class SQLLiteClient : public EventDispatcher {
 public:
     static constexpr auto CONNECTION_ESTABLISHED = "ConnectionEstablished";
@@ -45,10 +46,12 @@ public:
     static void release();
 
 private:
-    static void fail(const QString& error);
+    /// `file` is the database at fault, if any.
+    static void fail(const QString& error, const QString& file = {});
     void onOpened(const SqlResult& result);
 
     static inline Ptr<SQLLiteClient> instance_;
+    QString file_;
     std::unique_ptr<Database> connection_;
     bool ready_ = false;
 };
