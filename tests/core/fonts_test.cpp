@@ -5,6 +5,7 @@
 #include "core/fonts/font_decorator.h"
 #include "core/fonts/font_utils.h"
 #include "platform/storage/files.h"
+#include "support/downloads.h"
 #include "support/modules.h"
 #include "support/testing.h"
 
@@ -82,6 +83,18 @@ TEST_F(FontLoading, AFailureAddsNothingAndTheDeviceFontCanTakeItsIndex) {
     decorator->substituteDeviceFont();
     EXPECT_EQ(loadFaceless("Second"), "FontsLoaded");
     EXPECT_THAT(FontDecorator::fonts, ElementsAre("_sans", "Second"));
+}
+
+TEST_F(FontLoading, AStoredModuleWhoseFacesAreNoFontsLosesItsDate) {
+    const support::Sandbox sandbox;
+    const QString damaged = support::storeDownload(
+        sandbox, "First", support::signedModule(ModuleKind::Font, "First", {{"face.ttf", "no font"}}));
+    const QString sound = support::storeDownload(
+        sandbox, "Second", support::signedModule(ModuleKind::Font, "Second", {{"face.ttf", openSans()}}));
+    EXPECT_EQ(load(damaged, "First"), "FontLoadingError");
+    EXPECT_EQ(load(sound, "Second"), "FontsLoaded");
+    EXPECT_EQ(support::storedDate("First"), "");
+    EXPECT_EQ(support::storedDate("Second"), support::STORED_DATE);
 }
 
 TEST_F(FontLoading, TheCurrentFontIsRememberedUntilAnotherIndexIsAsked) {

@@ -7,6 +7,7 @@
 #include "screens/base/app_session.h"
 #include "screens/base/chosen_room.h"
 #include "screens/room/start_game_view.h"
+#include "support/downloads.h"
 #include "support/modules.h"
 #include "ui/text/ui_label.h"
 
@@ -353,6 +354,14 @@ TEST_F(RoomHosts, NeverRunAModuleThatIsMissingOrRefused) {
     cache("private", signedRoom("private"));
     enter(views::PRIVATE);
     EXPECT_TRUE(qEnvironmentVariableIsSet(RecordingRoom::HAS_RUN));
+}
+
+TEST_F(RoomHosts, FetchAgainAModuleWhoseCodeDoesNotLoad) {
+    support::storeDownload(sandbox, "ondrava", support::signedCodeModule("kissroom", "no library"));
+    AppConfig::PCKG_NAME = "ondrava";
+    other()->goTo(views::GAME, BaseView::MOVE_L);
+    ASSERT_TRUE(support::eventually([this] { return !alertText().isEmpty(); }));
+    EXPECT_EQ(support::storedDate("ondrava"), "");
 }
 
 }  // namespace

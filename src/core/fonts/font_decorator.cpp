@@ -1,6 +1,7 @@
 #include "core/fonts/font_decorator.h"
 
 #include "core/cache/cached_module.h"
+#include "core/cache/file_cache.h"
 #include "platform/base/event_loop.h"
 #include "platform/base/log.h"
 #include "platform/text/fonts.h"
@@ -44,20 +45,29 @@ bool FontDecorator::addFamily(const QString& url, const QString& family) {
     const auto module = openCachedModule(url, ModuleKind::Font, QString(family).remove(' '));
     if (!module)
         return false;
+    if (!registerFaces(module->files(), family)) {
+        // A module whose faces are no fonts is as useless as a refused one, and is fetched again.
+        FileCache::forgetDate(url);
+        return false;
+    }
+    fonts.append(family);
+    loaded_ = true;
+    return true;
+}
+
+bool FontDecorator::registerFaces(const FileSet& faces, const QString& family) {
     // Every face is checked before any is registered, so that a family is either whole or absent.
-    for (const auto& [name, face] : module->files().asKeyValueRange()) {
+    for (const auto& [name, face] : faces.asKeyValueRange()) {
         if (!Fonts::isFace(face)) {
             writeLog(QString("The face \"%1\" of \"%2\" is no usable font").arg(name, family));
             return false;
         }
     }
-    for (const auto& [name, face] : module->files().asKeyValueRange()) {
+    for (const auto& [name, face] : faces.asKeyValueRange()) {
         logger_("fontSubclass " + name);
         if (!Fonts::registerFace(family, face))
             return false;
     }
-    fonts.append(family);
-    loaded_ = true;
     return true;
 }
 

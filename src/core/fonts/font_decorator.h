@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/prelude.h"
+#include "platform/base/file_set.h"
 #include "platform/events/event_dispatcher.h"
 #include "platform/text/text_field.h"
 
@@ -54,6 +55,7 @@ private:
 
     FontDecorator();
     bool addFamily(const QString& url, const QString& family);
+    bool registerFaces(const FileSet& faces, const QString& family);
 
     static inline bool loaded_ = false;
     int lastIndex_ = -1;

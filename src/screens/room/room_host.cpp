@@ -13,7 +13,8 @@
 namespace screens {
 namespace {
 
-/// Null for a module that is missing, refused or no room; the log says which.
+/// Null for a module that is missing, refused or no room; the log says which. Such a module is fetched
+/// again at the next start.
 Ptr<RoomModule> makeRoom(const QString& file, const QString& name) {
     Ptr<RoomModule> room;
     if (const auto module = openCachedModule(file, ModuleKind::Code, name)) {
@@ -22,6 +23,8 @@ Ptr<RoomModule> makeRoom(const QString& file, const QString& name) {
             reinterpret_cast<RoomEntryPoint>(entryPoint)(room);
         else
             writeLog(error);
+        if (!room)
+            FileCache::forgetDate(file);
     }
     return room;
 }
