@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "support/stage_test.h"
 #include "ui/list/ui_list.h"
 
@@ -157,13 +159,18 @@ TEST_F(TouchList, OnlyVisibleRowsAreLaidOut) {
 }
 
 TEST(BaseRow, ShowsItsSerialNumberUntilARecordHasALabel) {
+    // Rows built earlier in the process have taken serials already, so they count from the first seen here.
+    std::optional<int> first;
     QStringList shown;
     for (const Value& label : {Value("A"), Value(""), Value(0)}) {
         const auto row = make<ItemRenderer>(296, 44);
+        if (!first)
+            first = row->label().toInt();
         row->setData(Value::record({{"label", label}}));
         shown.append(row->label());
     }
-    EXPECT_THAT(shown, ElementsAre("A", "2", "3"));
+    EXPECT_GE(first, 1);
+    EXPECT_THAT(shown, ElementsAre("A", QString::number(*first + 1), QString::number(*first + 2)));
 }
 
 }  // namespace
