@@ -3,6 +3,8 @@
 #include "core/fonts/font_decorator.h"
 #include "core/main/tirrasol.h"
 #include "support/stage_test.h"
+#include "ui/dialog/alert.h"
+#include "ui/dialog/confirm.h"
 #include "ui/dialog/popup_view.h"
 
 namespace {
@@ -87,6 +89,26 @@ TEST_F(DialogFacade, WhatContentAsksForWhileItIsShownHolds) {
         EXPECT_EQ(closes, 1);
         root->closeDialog();
         EXPECT_THAT(openDialogs(), ElementsAre());
+    }
+}
+
+TEST_F(DialogFacade, ClosesNoDialogButItsOwn) {
+    // Each kind answered through the facade, and then shown past it, as the photo dialog shows its alerts.
+    const std::tuple<QString, std::function<void()>, std::function<void()>> cases[] = {
+        {"alert", [&] { root->showAlert("Read"); },
+         [&] { Alert::show("No camera", stage, ConfigLoader::getAlertOptions()); }},
+        {"confirm", [&] { root->showConfirm("Sure?", {}); },
+         [&] { Confirm::show("Really?", stage, ConfigLoader::getConfirmOptions()); }}};
+    for (const auto& [kind, showOwn, showOther] : cases) {
+        showOwn();
+        tap(root->part(kind + ".ok"));
+        showOther();
+        root->closeDialog();
+        root->showPreloader();
+        EXPECT_NE(stage->childByName(kind), nullptr) << kind.toStdString();
+        root->closeDialog();
+        if (const auto other = stage->childByName(kind))
+            tap(as<Container>(other)->part("ok"));
     }
 }
 

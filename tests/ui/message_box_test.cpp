@@ -110,6 +110,22 @@ TEST_F(MessageBoxes, ConfirmationAnswersYesOnlyForOk) {
     EXPECT_EQ(layers(), "");
 }
 
+TEST_F(MessageBoxes, AHandleTellsWhetherItsOwnBoxIsStillOpen) {
+    const std::pair<QString, std::function<Ptr<IDialog>(const QString&)>> kinds[] = {
+        {"alert", [this](const QString& text) { return alert(text); }},
+        {"confirm", [this](const QString& text) { return confirm(text); }}};
+    for (const auto& [kind, show] : kinds) {
+        const auto first = show("first");
+        EXPECT_TRUE(first->isOpen()) << kind.toStdString();
+        const auto second = show("second");
+        EXPECT_FALSE(first->isOpen()) << kind.toStdString();
+        EXPECT_TRUE(second->isOpen()) << kind.toStdString();
+        tap(stage->part(kind + ".ok"));
+        EXPECT_FALSE(second->isOpen()) << kind.toStdString();
+    }
+    EXPECT_FALSE(Alert::show("no owner")->isOpen());
+}
+
 TEST_F(MessageBoxes, CallbackMayCloseAgainAndOpenTheNext) {
     Ptr<IDialog> handle;
     const auto next = [&] {

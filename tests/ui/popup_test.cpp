@@ -66,8 +66,10 @@ TEST_F(Popup, EveryKindOfCloseDisposesAndThenReportsOnce) {
         log.clear();
         const auto content = form("a");
         const auto handle = show(content);
+        EXPECT_TRUE(handle->isOpen());
         close(*handle, *content);
         EXPECT_EQ(stage->childCount(), 0);
+        EXPECT_FALSE(handle->isOpen());
         handle->close();
         EXPECT_EQ(log.join(", "), "a disposed, a reported");
     }

@@ -1,7 +1,5 @@
 #include "core/main/tirrasol.h"
 
-#include <typeinfo>
-
 #include <QScopedValueRollback>
 
 #include "core/config/config_loader.h"
@@ -14,11 +12,6 @@ namespace core {
 namespace {
 
 constexpr int MAX_CLOSE_ROUNDS = 8;
-
-/// The toolkit keeps one dialog of each kind, so the later of two such has replaced the earlier.
-bool areOfOneKind(const IDialog& first, const IDialog& second) {
-    return typeid(first) == typeid(second);
-}
 
 }  // namespace
 
@@ -60,8 +53,9 @@ Ptr<IDialog> tirrasol::showPreloader() {
 
 void tirrasol::closeDialog() {
     ++closes_;
-    // Forgotten first, because its callback may show the next one.
-    if (const auto dialog = std::exchange(dialog_, nullptr))
+    // Forgotten first, because its callback may show the next one. One that has closed already is not asked:
+    // its handle would close whatever of its kind is open now, shown past the facade.
+    if (const auto dialog = std::exchange(dialog_, nullptr); dialog && dialog->isOpen())
         dialog->close();
 }
 
@@ -75,7 +69,7 @@ Ptr<IDialog> tirrasol::show(const std::function<Ptr<IDialog>()>& open) {
     // While it was opening, its content may have asked for a close or for another dialog. That request holds.
     if (closes_ == closesBefore)
         dialog_ = dialog;
-    else if (dialog && !(dialog_ && areOfOneKind(*dialog, *dialog_)))
+    else if (dialog && dialog->isOpen())
         dialog->close();
     return dialog;
 }

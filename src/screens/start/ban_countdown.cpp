@@ -4,7 +4,6 @@
 #include "core/main/tirrasol.h"
 #include "core/utils/date_utils.h"
 #include "i18n/lang_obj_new.h"
-#include "ui/dialog/alert.h"
 
 namespace screens {
 
@@ -36,13 +35,17 @@ void BanCountdown::showBanned(const Value& seconds, const QString& message) {
 }
 
 void BanCountdown::tick() {
+    // Once the user has closed the alert, or a newer dialog has taken its place, any alert that is open
+    // belongs to someone else.
+    if (banned && !banned->isOpen())
+        banned = nullptr;
     if (--banned_time > 0) {
         if (banned)
             banned->setCurrentContent(Value::record({{"content", text()}}));
         return;
     }
-    if (Alert::isActive())
-        tirrasol::facade->closeDialog();
+    if (banned)
+        banned->close();
     stop();
     onEnd_();
 }

@@ -26,6 +26,7 @@ private:
     /// The seconds left.
     int banned_time = -1;
     QString banned_mes;
+    /// The countdown's own alert while it is open.
     Ptr<IDialog> banned;
     Timer timer;
 };

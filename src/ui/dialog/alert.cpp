@@ -11,6 +11,7 @@ constinit MessageBox::Slot slot;
 
 Ptr<Alert> Alert::show(const QString& mess, Ptr<Container> owner, Ptr<UIAlertOptions> alertOptions,
                        Callback<> callbackFunction, const QString& ok_mess) {
+    const auto handle = std::make_shared<Alert>();
     if (slot.vacate() && owner) {
         const auto options = orDefault(std::move(alertOptions));
         const Callback<bool> answer{callbackFunction.owner(), [callbackFunction](bool accepted) {
@@ -21,9 +22,11 @@ Ptr<Alert> Alert::show(const QString& mess, Ptr<Container> owner, Ptr<UIAlertOpt
                                         .buttons = {{"ok", ok_mess, options->buttonOptions}},
                                         .verticalGap = options->gap,
                                         .fixesLabelHeight = true};
-        make<MessageBox>(slot, "alert", answer)->open(owner, mess, layout);
+        const auto box = make<MessageBox>(slot, "alert", answer);
+        handle->shown_ = box;
+        box->open(owner, mess, layout);
     }
-    return std::make_shared<Alert>();
+    return handle;
 }
 
 bool Alert::isActive() {
@@ -39,6 +42,11 @@ Ptr<IDialog> Alert::close(const Event* event) {
 void Alert::setCurrentContent(const Value& record) {
     if (const auto box = slot.current())
         box->replaceMessage(record);
+}
+
+bool Alert::isOpen() const {
+    const auto box = shown_.lock();
+    return box && box == slot.current();
 }
 
 }  // namespace ui

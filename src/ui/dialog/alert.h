@@ -6,7 +6,9 @@
 
 namespace ui {
 
-/// A handle holds nothing: each one acts on whichever alert is open.
+class MessageBox;
+
+/// A handle acts on whichever alert is open; only `isOpen` tells its own alert from a later one.
 class Alert : public IDialog {
 public:
     /// Closes the open alert, and shows this one above all that `owner` has or gets; without an owner,
@@ -19,6 +21,11 @@ public:
     /// With an event, it counts as a tap on the button.
     Ptr<IDialog> close(const Event* event = nullptr) override;
     void setCurrentContent(const Value& record) override;
+    bool isOpen() const override;
+
+private:
+    /// What this handle showed, to tell it from whatever is open later.
+    Weak<MessageBox> shown_;
 };
 
 }  // namespace ui

@@ -12,6 +12,7 @@ constinit MessageBox::Slot slot;
 Ptr<IDialog> Confirm::show(QString mess, Ptr<Container> owner, Ptr<UIConfirmOptions> confirmOptions,
                            Callback<bool> callbackFunction, QString okLabel, QString cancelLabel,
                            Callback<> onCancelTap) {
+    const auto handle = std::make_shared<Confirm>();
     if (slot.vacate() && owner) {
         const auto options = orDefault(std::move(confirmOptions));
         const MessageBox::Layout layout{
@@ -20,9 +21,11 @@ Ptr<IDialog> Confirm::show(QString mess, Ptr<Container> owner, Ptr<UIConfirmOpti
                         {"cancel", cancelLabel, options->cancelButtonOptions, onCancelTap}},
             .verticalGap = options->verticalGap,
             .horizontalGap = options->horizontalGap};
-        make<MessageBox>(slot, "confirm", std::move(callbackFunction))->open(owner, mess, layout);
+        const auto box = make<MessageBox>(slot, "confirm", std::move(callbackFunction));
+        handle->shown_ = box;
+        box->open(owner, mess, layout);
     }
-    return std::make_shared<Confirm>();
+    return handle;
 }
 
 bool Confirm::isAcrive() {
@@ -38,6 +41,11 @@ Ptr<IDialog> Confirm::close(const Event*) {
 void Confirm::setCurrentContent(const Value& record) {
     if (const auto box = slot.current())
         box->replaceMessage(record);
+}
+
+bool Confirm::isOpen() const {
+    const auto box = shown_.lock();
+    return box && box == slot.current();
 }
 
 }  // namespace ui

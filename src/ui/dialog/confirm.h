@@ -6,7 +6,9 @@
 
 namespace ui {
 
-/// A handle holds nothing: each one acts on whichever confirmation is open.
+class MessageBox;
+
+/// A handle acts on whichever confirmation is open; only `isOpen` tells its own from a later one.
 class Confirm : public IDialog {
 public:
     /// Closes the open confirmation, and shows this one above all that `owner` has or gets; without an
@@ -21,6 +23,11 @@ public:
     Ptr<IDialog> close(const Event* event = nullptr) override;
     void hide() { close(); }
     void setCurrentContent(const Value& record) override;
+    bool isOpen() const override;
+
+private:
+    /// What this handle showed, to tell it from whatever is open later.
+    Weak<MessageBox> shown_;
 };
 
 }  // namespace ui

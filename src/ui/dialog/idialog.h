@@ -17,6 +17,9 @@ public:
     virtual Ptr<IDialog> close(const Event* event = nullptr) = 0;
     /// Replaces the message with the record's field "content", unless that is missing or empty.
     virtual void setCurrentContent(const Value& record) = 0;
+    /// Whether the dialog that this handle showed is still on the screen. A holder that acts later asks
+    /// first, since the handle of an alert or a confirmation acts on whichever of its kind is open then.
+    virtual bool isOpen() const = 0;
 };
 
 }  // namespace ui

@@ -30,6 +30,7 @@ public:
     Ptr<IDialog> close(const Event* event = nullptr) override;
     /// A popup has no message to replace.
     void setCurrentContent(const Value&) override {}
+    bool isOpen() const override { return content_ != nullptr; }
     void setContentPosition();
 
 private:
