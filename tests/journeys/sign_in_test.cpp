@@ -79,6 +79,16 @@ TEST_F(SignIn, ExplainsEveryRefusalAndKeepsWhatWasTyped) {
     EXPECT_EQ(sandbox.requests(SESSION).size(), 1);
 }
 
+TEST_F(SignIn, KeysReachThePasswordAgainOnceItsAlertIsClosed) {
+    // The Enter key and the sign-in button each let go of the field before the answer comes.
+    start();
+    play("tap login_field\ntype player\ntap password_field\ntype wrong\nkey Enter");
+    play("tap alert/ok\ntype !\nkey Enter");
+    EXPECT_EQ(awaitRequest(LOGIN, 2).parameters["password"], platform::md5Hex(QString("wrong!")));
+    play("tap alert/ok\ntap login_btn\ntap alert/ok\nkey Backspace\nkey Enter");
+    EXPECT_EQ(awaitRequest(LOGIN, 4).parameters["password"], platform::md5Hex(QString("wrong")));
+}
+
 TEST_F(SignIn, StaysUsableAfterAFailedSessionCheck) {
     start();
     sandbox.script(SESSION, {.status = 500});

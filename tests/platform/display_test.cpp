@@ -127,6 +127,21 @@ TEST_F(Display, TabFollowsTheIndexesAndSkipsWhatIsCovered) {
     EXPECT_EQ(stage->focus(), nullptr);
 }
 
+TEST_F(Display, TheLastFocusOutlastsAClearButNotItsNode) {
+    const auto first = box(*stage, {0, 0, 50, 50});
+    const auto second = box(*stage, {100, 0, 50, 50});
+    stage->setFocus(first);
+    stage->setFocus(nullptr);
+    EXPECT_EQ(stage->lastFocus(), first);
+    stage->setFocus(second);
+    stage->pressPointer({300, 300});
+    stage->releasePointer({300, 300});
+    EXPECT_EQ(stage->focus(), nullptr);
+    EXPECT_EQ(stage->lastFocus(), second);
+    second->removeFromParent();
+    EXPECT_EQ(stage->lastFocus(), nullptr);
+}
+
 TEST_F(Display, AGlowSurroundsItsNodeAndANodeDrawsIntoAPicture) {
     const auto node = box(*stage, {100, 100, 20, 20});
     node->setGlow(Glow{.color = BLUE, .blur = 6, .strength = 5});

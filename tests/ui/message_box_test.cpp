@@ -26,6 +26,11 @@ protected:
             names << child->name();
         return names.join(' ');
     }
+    /// The name of the node that has the keyboard focus; empty when none has.
+    QString focused() const {
+        const auto node = stage->focus();
+        return node ? node->name() : QString();
+    }
 
     void SetUp() override {
         box->padding->top = 20;
@@ -198,6 +203,66 @@ TEST_F(MessageBoxes, TakeTheKeyboardFromFieldsBelow) {
     key(Qt::Key_Tab);
     stage->typeText("b");
     EXPECT_EQ(field->text(), "");
+}
+
+TEST_F(MessageBoxes, GiveTheKeyboardBackToTheFieldThatHadIt) {
+    const auto field = stage->add<TextField>("field");
+    field->setEditable(true);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the button",
+         [&] {
+             alert("Wrong password");
+             tap(stage->part("alert.ok"));
+         }},
+        {"cancel",
+         [&] {
+             confirm("Sure?");
+             tap(stage->part("confirm.cancel"));
+         }},
+        {"code", [&] { alert("Busy")->close(); }},
+        {"the next alert",
+         [&] {
+             alert("First");
+             alert("Second");
+             tap(stage->part("alert.ok"));
+         }},
+        // As a tap on a sign-in button does, a moment before its answer comes.
+        {"a tap beside the field", [&] {
+             tap({5, 5});
+             alert("Wrong password");
+             tap(stage->part("alert.ok"));
+         }}};
+    for (const auto& [way, open] : ways) {
+        stage->setFocus(field);
+        open();
+        EXPECT_EQ(focused(), "field") << way;
+    }
+    stage->typeText("ok");
+    EXPECT_EQ(field->text(), "ok");
+}
+
+TEST_F(MessageBoxes, LeaveTheKeyboardWhereItWentMeanwhile) {
+    const auto first = stage->add<TextField>("first");
+    const auto second = stage->add<TextField>("second");
+    stage->setFocus(first);
+    alert("Moved");
+    stage->setFocus(second);
+    tap(stage->part("alert.ok"));
+    EXPECT_EQ(focused(), "second");
+
+    alert("Gone");
+    stage->removeChild(second);
+    tap(stage->part("alert.ok"));
+    EXPECT_EQ(focused(), "");
+
+    // A field under a dialog that is still open waits for that one to close.
+    stage->setFocus(first);
+    confirm("Below");
+    alert("Above");
+    Confirm::show();
+    EXPECT_EQ(focused(), "");
+    tap(stage->part("alert.ok"));
+    EXPECT_EQ(focused(), "first");
 }
 
 TEST_F(MessageBoxes, GoWithTheirOwner) {

@@ -130,6 +130,25 @@ TEST_F(Popup, TakesTheFocusFromBelowButLeavesItToItsContent) {
     EXPECT_EQ(stage->focus(), field);
 }
 
+TEST_F(Popup, GivesTheFocusBackToTheFieldBelowOnEveryClose) {
+    const auto below = stage->add<TextField>("below");
+    const std::function<void(IDialog&, Form&)> ways[] = {
+        [](IDialog& handle, Form&) { handle.close(); },
+        [](IDialog&, Form& content) { content.dispatch(PopUpView::CONTENT_CLOSED); },
+        [&](IDialog&, Form&) {
+            tap({5, 5});
+        }};
+    for (const auto& close : ways) {
+        stage->setFocus(below);
+        const auto content = form("a");
+        const auto field = content->add<TextField>("field");
+        const auto handle = show(content);
+        stage->setFocus(field);
+        close(*handle, *content);
+        EXPECT_EQ(stage->focus(), below);
+    }
+}
+
 TEST_F(Popup, BusyIndicatorRunsUntilItIsDismissed) {
     const auto busy = make<PreloaderDialog>();
     const auto animation = as<Clip>(busy->children().front());

@@ -67,6 +67,10 @@ Ptr<Node> Stage::nodeAt(QPointF point) {
     return share(target ? target : this);
 }
 
+bool Stage::reaches(const Node& node) {
+    return nodeAt(node.stageBounds().center())->isInside(node);
+}
+
 void Stage::forgetAbsent() {
     const auto isAbsent = [this](const Weak<Node>& watched) {
         const auto node = watched.lock();
@@ -76,6 +80,8 @@ void Stage::forgetAbsent() {
         drag_ = {};
     if (isAbsent(focus_))
         setFocus(nullptr);
+    if (isAbsent(lastFocus_))
+        lastFocus_.reset();
 }
 
 }  // namespace platform

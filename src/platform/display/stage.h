@@ -41,11 +41,17 @@ public:
 
     /// The node that a press at this point would reach; the stage itself when there is none.
     Ptr<Node> nodeAt(QPointF point);
+    /// Whether a press at the centre of `node` would reach it, so that nothing, such as a dialog's shade,
+    /// lies over it.
+    bool reaches(const Node& node);
     QPointF pointer() const { return pointer_; }
     /// Replaces the cursors of all nodes, until it is set back to `Cursor::Inherit`.
     void forceCursor(Cursor cursor);
 
     Ptr<Node> focus() const { return focus_.lock(); }
+    /// The node that had the focus most recently, whether or not it has it still; null once that node has
+    /// left the stage.
+    Ptr<Node> lastFocus() const { return lastFocus_.lock(); }
     /// Null, or a node that is not on this stage, clears the focus.
     void setFocus(Ptr<Node> node);
     /// Asks for the on-screen keyboard, on devices that have one.
@@ -101,6 +107,7 @@ private:
     Cursor forcedCursor_ = Cursor::Inherit;
     Weak<Node> hovered_;
     Weak<Node> focus_;
+    Weak<Node> lastFocus_;
     /// The focus, when Tab brought it to a node that has no caret to show it.
     Weak<Node> ringed_;
     Press press_;

@@ -130,7 +130,7 @@ void Stage::setFocus(Ptr<Node> node) {
 
     // A listener may have given the focus to another node, or taken this one away.
     if (node && !focus() && node->stage() == this) {
-        focus_ = node;
+        focus_ = lastFocus_ = node;
         if (TextInput* input = node->textInput())
             input->setFocused(true);
         node->dispatch(Event(FocusEvent::IN, true));
@@ -193,8 +193,7 @@ void Stage::tabToNext(bool backwards) {
     std::vector<Ptr<Node>> stops;
     collectTabStops(*this, stops);
     // What the pointer cannot reach, such as a field under a dialog's shade, Tab must not reach either.
-    std::erase_if(stops,
-                  [&](const auto& stop) { return !nodeAt(stop->stageBounds().center())->isInside(*stop); });
+    std::erase_if(stops, [&](const auto& stop) { return !reaches(*stop); });
     if (stops.empty())
         return;
     std::ranges::stable_sort(stops, {}, [](const auto& stop) {

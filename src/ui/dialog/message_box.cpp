@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/symbols/library.h"
-#include "ui/dialog/shade.h"
 
 namespace ui {
 namespace {
@@ -25,13 +24,13 @@ void MessageBox::open(const Ptr<Container>& owner, const QString& message, const
     shade_ = makeShade(*layout.style.popupOptions);
     owner_ = owner;
     slot_.fill(share(this));
+    focus_.take(*owner);
 
     owner->on(Event::ADDED, this, &MessageBox::stayOnTop);
     owner->addChild(shade_);
     // Whoever heard the shade arrive may have closed the box already.
     if (shade_)
         owner->addChild(share(this));
-    dropFocusOutside(*this);
 }
 
 void MessageBox::build(const QString& message, const Layout& layout) {
@@ -154,6 +153,8 @@ void MessageBox::close(bool accepted) {
     removeFromParent();
     for (const auto& button : buttons_)
         button->destroy();
+    // Before the answer, which may show the next dialog: that one then takes the focus over.
+    focus_.giveBack();
     std::exchange(answer_, nullptr)(accepted);
 }
 

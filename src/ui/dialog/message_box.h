@@ -4,6 +4,7 @@
 #include "platform/base/value.h"
 #include "ui/dialog/dialog_slot.h"
 #include "ui/dialog/options.h"
+#include "ui/dialog/shade.h"
 #include "ui/text/ui_label.h"
 
 namespace ui {
@@ -54,6 +55,7 @@ private:
     Ptr<Container> skin_;
     Ptr<UILabel> message_;
     std::vector<Ptr<UIButtonV2>> buttons_;
+    FocusHold focus_;
 };
 
 }  // namespace ui

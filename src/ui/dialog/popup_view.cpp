@@ -1,7 +1,6 @@
 #include "ui/dialog/popup_view.h"
 
 #include "ui/dialog/dialog_slot.h"
-#include "ui/dialog/shade.h"
 
 namespace ui {
 namespace {
@@ -29,6 +28,7 @@ PopUpView::PopUpView(Ptr<IPopUpViewContainer> content, Ptr<UIPopupOptions> optio
       onClosed_(std::move(onClosed)) {}
 
 void PopUpView::open(Container& owner) {
+    focus_.take(owner);
     const auto closeNow = [this] { close(); };
     shade_ = makeShade(*options_);
     addChild(shade_);
@@ -44,7 +44,6 @@ void PopUpView::open(Container& owner) {
         return;
     setContentPosition();
     owner.addChild(share(this));
-    dropFocusOutside(*this);
 }
 
 void PopUpView::setContentPosition() {
@@ -69,6 +68,8 @@ Ptr<IDialog> PopUpView::close(const Event*) {
     content->dispose();
     removeChild(node);
     removeChild(std::exchange(shade_, nullptr));
+    // Before the callback, which may show the next dialog: that one then takes the focus over.
+    focus_.giveBack();
     std::exchange(onClosed_, nullptr)(content);
     removeFromParent();
     return nullptr;

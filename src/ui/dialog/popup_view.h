@@ -4,6 +4,7 @@
 #include "ui/dialog/idialog.h"
 #include "ui/dialog/ipopup_view_container.h"
 #include "ui/dialog/options.h"
+#include "ui/dialog/shade.h"
 
 namespace ui {
 
@@ -43,6 +44,7 @@ private:
     bool pivotCenter_;
     bool modal_;
     ClosedCallback onClosed_;
+    FocusHold focus_;
 };
 
 }  // namespace ui
