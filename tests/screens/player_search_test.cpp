@@ -143,6 +143,49 @@ TEST_F(SearchScreen, AReplyWithoutPlayersShowsTheEmptyLabelUntilARefreshBringsSo
     EXPECT_EQ(list()->length(), 3);
 }
 
+/// What the tile carousels of the two screens are tested with.
+struct TilePages {
+    bool spy;
+    int players;
+    /// Tiles on a page, and the pages that those players fill.
+    int perPage, pages;
+};
+const TilePages TILE_PAGES[] = {{true, 120, 8, 15}, {false, 364, 14, 26}};
+
+class SearchCarousel : public SearchScreen {
+protected:
+    Ptr<UIMobileCarousel> openWith(const TilePages& screen) {
+        const QByteArray reply = replyOf(crowd(screen.players));
+        screen.spy ? Ptr<BaseView>(open<SpyView>(reply)) : open<WhoWhereView>(reply);
+        return part<UIMobileCarousel>("carouselUsers");
+    }
+    /// Where a drag starts: on the top tile of the page's last column, so that the finger can go far to the
+    /// left without leaving the carousel; at a whole pixel, as a finger is.
+    QPointF lastColumn(const TilePages& screen) const {
+        return centerOf(tile(screen.perPage - 2)).toPoint().toPointF();
+    }
+};
+
+TEST_F(SearchCarousel, ThereIsADotForEachPageAndTheLastPageBeginsWithItsPlayers) {
+    for (const TilePages& screen : TILE_PAGES) {
+        SCOPED_TRACE(screen.spy ? "SpyView" : "WhoWhereView");
+        const auto carousel = openWith(screen);
+        EXPECT_EQ(carousel->pagesCount(), uint32_t(screen.pages));
+        EXPECT_EQ(as<Container>(find("tabContainer", carousel))->childCount(), screen.pages);
+
+        const QPointF first = centerOf(tile(0)), from = lastColumn(screen);
+        for (int swipe = 0; swipe <= screen.pages; ++swipe) {
+            stage->pressPointer(from);
+            stage->movePointer(from - QPointF(120, 0));
+            stage->releasePointer(from - QPointF(120, 0));
+            Clock::advance(600ms);
+        }
+        EXPECT_EQ(carousel->page(), uint32_t(screen.pages - 1));
+        const Ptr<Node> shown = stage->nodeAt(first);
+        EXPECT_TRUE(shown->isInside(*tile((screen.pages - 1) * screen.perPage))) << shown->name();
+    }
+}
+
 TEST_F(SearchScreen, LeavingEndsTheCycleAndDropsAReplyStillToCome) {
     const auto view = open<WhoWhereView>();
     view->destroy();

@@ -69,6 +69,21 @@ TEST_F(Carousel, APartialPageCountsFromAQuarter) {
     }
 }
 
+// Pages stand a page and a gap apart, so a long list gains no page that holds nothing, or a mere sliver.
+TEST_F(Carousel, ALongListHasAPageForEveryFiveTilesAndTheLastOneShowsTiles) {
+    const std::pair<int, int> cases[] = {{20, 4}, {21, 4}, {22, 5}, {75, 15}, {76, 15}, {180, 36}};
+    for (const auto& [tiles, pages] : cases) {
+        show(tiles);
+        EXPECT_EQ(dots(), "2" + QString(pages - 1, '1')) << tiles;
+        for (int swipes = 0; swipes <= pages; ++swipes)
+            swipe(100);
+        EXPECT_EQ(carousel->page(), uint32_t(pages - 1)) << tiles;
+        EXPECT_EQ(position(), (pages - 1) * 330) << tiles;
+        EXPECT_TRUE(stage->nodeAt({30, 30})->isInside(*list))
+            << tiles << ": the last page begins with no tile";
+    }
+}
+
 TEST_F(Carousel, PaddingWidensTheWindowAndTheDotsAreCentredBelow) {
     show(10, 1, 5);
     EXPECT_EQ(carousel->width(), 334);

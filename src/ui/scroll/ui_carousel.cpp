@@ -133,10 +133,14 @@ void UICarousel::measurePage() {
     draw();
 }
 
+// Pages stand a gap apart, and so do the list's columns: a page and its gap make one step, and the list
+// with a gap after its last column is a whole number of columns' steps.
 void UICarousel::recountPages() {
     const Ptr<Node> node = container_->displayObject();
     node->setScrollRect({});
-    pagesCount_ = originW_ ? toUint32(roundPages(std::max(0.0, node->width()) / originW_)) : 0;
+    const double listWidth = node->width();
+    const double gap = container_->gap();
+    pagesCount_ = originW_ && listWidth > 0 ? toUint32(roundPages((listWidth + gap) / (originW_ + gap))) : 0;
     initNavigationTab();
 }
 

@@ -51,7 +51,7 @@ public:
 protected:
     void init() override;
 
-    /// How many pages a list gets that is `pages` pages wide.
+    /// How many pages a list gets that is `pages` pages wide, each page counted with the gap after it.
     virtual double roundPages(double pages) const;
     virtual double dotGap() const;
     virtual QPointF dotsPosition(double dotsWidth) const;
