@@ -186,6 +186,28 @@ TEST_F(SearchCarousel, ThereIsADotForEachPageAndTheLastPageBeginsWithItsPlayers)
     }
 }
 
+TEST_F(SearchCarousel, TheTilesFollowTheFingerPixelForPixel) {
+    for (const TilePages& screen : TILE_PAGES) {
+        SCOPED_TRACE(screen.spy ? "SpyView" : "WhoWhereView");
+        openWith(screen);
+        const double before = tile(0)->stageBounds().x();
+        const QPointF from = lastColumn(screen);
+        for (const double distance : {40.0, 100.0, 150.0}) {
+            stage->pressPointer(from);
+            stage->movePointer(from - QPointF(distance, 0));
+            EXPECT_NEAR(before - tile(0)->stageBounds().x(), distance, 1) << distance;
+            stage->releasePointer(from - QPointF(distance, 0));
+            Clock::advance(600ms);
+            // Back to the first page for the next drag.
+            stage->pressPointer(from - QPointF(distance, 0));
+            stage->movePointer(from);
+            stage->releasePointer(from);
+            Clock::advance(600ms);
+            ASSERT_EQ(tile(0)->stageBounds().x(), before) << distance;
+        }
+    }
+}
+
 TEST_F(SearchScreen, LeavingEndsTheCycleAndDropsAReplyStillToCome) {
     const auto view = open<WhoWhereView>();
     view->destroy();

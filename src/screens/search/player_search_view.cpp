@@ -226,8 +226,8 @@ void PlayerSearchView::addCarousel(double top) {
     listUsers->setItems(users_);
     listUsers->on(ListEvent::LIST_ITEM_SELECTED, this, &PlayerSearchView::onUserItemSelected);
 
-    carouselUsers = make<UIMobileCarousel>("tab_point_mc", look_.columns, look_.margin, DOT_GAP, DOTS_BELOW,
-                                           AppConfig::scaleFactor);
+    // Its scale is the container's, known once the content is laid out.
+    carouselUsers = make<UIMobileCarousel>("tab_point_mc", look_.columns, look_.margin, DOT_GAP, DOTS_BELOW);
     carouselUsers->setName("carouselUsers");
     carouselUsers->setContainer(listUsers);
     carouselUsers->setY(top);
@@ -283,6 +283,8 @@ void PlayerSearchView::placeContainer() {
     const double scale =
         std::min(AppConfig::scaleFactor, (room - 2 * EDGE * AppConfig::scaleFactor) / content.bottom());
     container->setScale(scale);
+    // A swipe is measured on the stage, and the tiles must keep up with the finger.
+    carouselUsers->setScaleFactor(scale);
     container->setPosition(std::round((AppConfig::appWidth - content.right() * scale) / 2),
                            std::round(below + (room - content.bottom() * scale) / 2));
 }

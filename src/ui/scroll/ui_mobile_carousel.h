@@ -21,7 +21,11 @@ public:
         : UICarousel(std::move(classItem), cols, padding),
           navGap_(navGap),
           navOffset_(navOffset),
-          scaleFactor_(scaleFactor > 0 && std::isfinite(scaleFactor) ? scaleFactor : 1) {}
+          scaleFactor_(usableScale(scaleFactor)) {}
+
+    /// For an owner that learns the scale of the carousel's surroundings only once it has laid them out.
+    void setScaleFactor(double scaleFactor) { scaleFactor_ = usableScale(scaleFactor); }
+    double scaleFactor() const { return scaleFactor_; }
 
     void setContainer(Ptr<IList> list) override;
     /// Counts the pages again after the list's items have changed, and shows the first at once. The page
@@ -37,6 +41,8 @@ protected:
     void showDot(const Ptr<Node>& dot, bool active) const override;
 
 private:
+    static double usableScale(double scale) { return scale > 0 && std::isfinite(scale) ? scale : 1; }
+
     void onPress(PointerEvent& event);
     void onMove(PointerEvent& event);
     void onRelease();
