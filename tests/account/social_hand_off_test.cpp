@@ -128,7 +128,7 @@ TEST_F(SocialHandOff, NoLogLineHoldsALocationATokenOrASecret) {
     ASSERT_TRUE(eventually([this] { return !window->view->loaded.isEmpty(); }));
     const QString page = window->view->loaded.last();
     const QString token = formDecode(QUrl(page).query())["oauth_token"].toText();
-    locations.append(SocialHosts::fromSettings().redirectPage("http") + "?oauth_token=" + token +
+    locations.append(SocialHosts::fromSettings().redirectPage() + "?oauth_token=" + token +
                      "&oauth_verifier=forgedVerifier0123");
     window->view->arrive(locations.last());
     ASSERT_TRUE(

@@ -2,6 +2,9 @@
 // sandbox's networks, the window is scripted, and the user's part on a consent page is played as a
 // browser would play it.
 
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
+
 #include "account/social/oauth_google.h"
 #include "account/social/oauth_mailru.h"
 #include "account/social/oauth_ok.h"
@@ -34,8 +37,7 @@ Ptr<OAuthProvider> makeProvider(const QString& network, const support::Sandbox& 
     if (network == SocialAuth::OK)
         return make<OAuthOK>(c.okAppID, c.okSecretID, c.okAppKEY, "", "", on(""));
     if (network == SocialAuth::MAILRU)
-        return make<OAuthMailRu>(c.mailruAppID, c.mailruSecretID, "", "",
-                                 scripted ? sandbox.plainUrl("/platform/api") : "");
+        return make<OAuthMailRu>(c.mailruAppID, c.mailruSecretID, "", "", on("/platform/api"));
     if (network == SocialAuth::GOOGLE)
         return make<OAuthGoogle>(c.googleAppID, "", "", on("/oauth2/v1/"));
     return make<OAuthTwitter>(c.twitterAppID, c.twitterSecretID, "", on(""));
@@ -306,6 +308,19 @@ TEST_F(SocialSignIn, EachNetworkEndsInItsOneEvent) {
     }
 }
 
+/// What each network's redirect page may bring, and the API path that each answer leads to.
+const std::pair<const char*, const char*> REDIRECT_ANSWERS[] = {
+    {SocialAuth::VK, "#access_token=t0k&user_id=7"},
+    {SocialAuth::VK, "#error_description=Go+away"},
+    {SocialAuth::MAILRU, "#access_token=t0k"},
+    {SocialAuth::GOOGLE, "#access_token=t0k"},
+    {SocialAuth::OK, "?code=c0de"},
+    {SocialAuth::OK, "?error=access_denied"},
+    {SocialAuth::TWITTER, "?oauth_token=rt0&oauth_verifier=v0"},
+};
+const char* const ANSWERED_PATHS[] = {"/method/users.get", "/platform/api", "/oauth2/v1/userinfo",
+                                      "/oauth/token.do", "/oauth/access_token"};
+
 TEST_F(SocialSignIn, OnlyTheRedirectPageAnswers) {
     // Pages that merely look like the answer: another host, another path, another port or kind of address.
     const auto elsewhere = [](const QString& redirect) {
@@ -317,17 +332,8 @@ TEST_F(SocialSignIn, OnlyTheRedirectPageAnswers) {
         return QStringList{host.toString(), path.toString(), scheme.toString(), port.toString(),
                            "https://stranger.example/?next=" + redirect};
     };
-    const std::pair<const char*, const char*> answers[] = {
-        {SocialAuth::VK, "#access_token=t0k&user_id=7"},
-        {SocialAuth::VK, "#error_description=Go+away"},
-        {SocialAuth::MAILRU, "#access_token=t0k"},
-        {SocialAuth::GOOGLE, "#access_token=t0k"},
-        {SocialAuth::OK, "?code=c0de"},
-        {SocialAuth::OK, "?error=access_denied"},
-        {SocialAuth::TWITTER, "?oauth_token=rt0&oauth_verifier=v0"},
-    };
     sandbox.script("/oauth/request_token", {.body = TWITTER_TOKEN});
-    for (const auto& [network, answer] : answers) {
+    for (const auto& [network, answer] : REDIRECT_ANSWERS) {
         start(network, true);
         awaitPage();
         for (const QString& page : elsewhere(provider->redirectAddress()))
@@ -341,9 +347,69 @@ TEST_F(SocialSignIn, OnlyTheRedirectPageAnswers) {
         awaitEvent();
         provider->destroy();
     }
-    for (const char* path : {"/method/users.get", "/platform/api", "/oauth2/v1/userinfo", "/oauth/token.do",
-                             "/oauth/access_token"})
+    for (const char* path : ANSWERED_PATHS)
         EXPECT_EQ(sandbox.requests(path).size(), 1) << path;
+}
+
+// Every network sends the user back over https, but a redirect page that its server or the user has put on
+// plain http is still the same page.
+TEST_F(SocialSignIn, TheRedirectPageAnswersOverEitherScheme) {
+    sandbox.script("/oauth/request_token", {.body = TWITTER_TOKEN});
+    for (const auto& [network, answer] : REDIRECT_ANSWERS) {
+        start(network, true);
+        awaitPage();
+        QUrl plain(provider->redirectAddress());
+        plain.setScheme("http");
+        window->view->arrive(plain.toString() + answer);
+        EXPECT_TRUE(window->closed) << network << answer;
+        awaitEvent();
+        provider->destroy();
+    }
+    for (const char* path : ANSWERED_PATHS)
+        EXPECT_EQ(sandbox.requests(path).size(), 1) << path;
+}
+
+/// A loopback port that hears what a client sends first, and answers nothing.
+class Eavesdropper {
+public:
+    Eavesdropper() { EXPECT_TRUE(server_.listen(QHostAddress::LocalHost)); }
+
+    QString host() const { return "127.0.0.1:" + QString::number(server_.serverPort()); }
+    /// The first bytes of the first connection, once they have come.
+    QByteArray firstBytes() {
+        QTcpSocket* client = nullptr;
+        const bool heard = eventually([&] {
+            client = client ? client : server_.nextPendingConnection();
+            return client && client->bytesAvailable() > 0;
+        });
+        return heard ? client->peek(16) : QByteArray();
+    }
+
+private:
+    QTcpServer server_;
+};
+
+// A token, a signature or a verifier that went over plain http would be anybody's on the way.
+TEST_F(SocialSignIn, TokensSignaturesAndVerifiersGoOnlyToHttpsAddresses) {
+    for (const char* network :
+         {SocialAuth::VK, SocialAuth::OK, SocialAuth::MAILRU, SocialAuth::GOOGLE, SocialAuth::TWITTER})
+        EXPECT_EQ(QUrl(makeProvider(network, sandbox, false)->redirectAddress()).scheme(), "https")
+            << network;
+    // Twitter sends the user back to its callback, with the request token and the verifier.
+    const auto twitter = make<OAuthTwitter>("key", "secret");
+    const QList<OAuthParameter> fields = twitter->signedFields("https://api.example/oauth/request_token");
+    ASSERT_EQ(fields.first().first, "oauth_callback");
+    EXPECT_EQ(QUrl(fields.first().second).scheme(), "https");
+
+    // MailRu's profile call carries the access token and the signature.
+    Eavesdropper api;
+    settings().mailruApiHost = api.host();
+    start(SocialAuth::MAILRU);
+    awaitPage();
+    window->view->arrive(provider->redirectAddress() + "#access_token=t0k");
+    const QByteArray opening = api.firstBytes();
+    EXPECT_TRUE(opening.startsWith('\x16')) << "not a TLS handshake but " << opening.toStdString();
+    provider->destroy();
 }
 
 TEST_F(SocialSignIn, ValuesFromTheRedirectGoIntoRequestsEncoded) {

@@ -25,7 +25,7 @@ OAuthMailRu::OAuthMailRu(QString appID, QString clientSecret, QString redirect, 
       secret_(std::move(clientSecret)),
       authorization_(orDefault(authorization,
                                "https://" + SocialHosts::fromSettings().mailruOAuth + "/oauth/authorize")),
-      api_(orDefault(api, "http://" + SocialHosts::fromSettings().mailruApi + "/platform/api")) {}
+      api_(orDefault(api, "https://" + SocialHosts::fromSettings().mailruApi + "/platform/api")) {}
 
 QString OAuthMailRu::authorizationAddress() const {
     return authorization_ + "?client_id=" + appID_ + "&response_type=token&redirect_uri=" + redirect_ +

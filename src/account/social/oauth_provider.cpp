@@ -104,7 +104,8 @@ void OAuthProvider::onClosing(const Event& event) {
 }
 
 bool OAuthProvider::isRedirectPage(const QString& location) const {
-    // Either scheme: a redirect page on plain http may well be moved to https by its own server.
+    // Either scheme: the providers ask for the https page, but the page is the same one whichever scheme a
+    // network or the page's own server sends the user back with.
     const QUrl at(location), page(redirect_);
     const bool web = at.scheme() == "http" || at.scheme() == "https";
     return at.isValid() && web && at.host() == page.host() && at.port() == page.port() &&

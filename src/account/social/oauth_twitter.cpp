@@ -48,7 +48,7 @@ const OAuthProvider::Marker<OAuthTwitter> OAuthTwitter::MARKERS[] = {
 
 OAuthTwitter::OAuthTwitter(QString consumerKey, QString secretConsumerKey, QString redirect, QString api,
                            QString apiVersion)
-    : OAuthProvider(PLATFORM, orDefault(redirect, SocialHosts::fromSettings().redirectPage("http"))),
+    : OAuthProvider(PLATFORM, orDefault(redirect, SocialHosts::fromSettings().redirectPage())),
       consumerKey_(std::move(consumerKey)),
       consumerSecret_(std::move(secretConsumerKey)),
       api_(orDefault(api, "https://" + SocialHosts::fromSettings().twitterApi)),

@@ -36,10 +36,9 @@ struct SocialHosts {
 
     static SocialHosts fromSettings();
 
-    /// The page to which every network sends the user back.
-    QString redirectPage(const QString& scheme = "https") const {
-        return scheme + "://" + vkOAuth + "/blank.html";
-    }
+    /// The page to which every network sends the user back, with what it brings: over https only, since a
+    /// token or a verifier in a plain request would be anybody's on the way.
+    QString redirectPage() const { return "https://" + vkOAuth + "/blank.html"; }
 };
 
 }  // namespace account
