@@ -3,18 +3,24 @@
 namespace sandbox {
 namespace {
 
-BIO* openChannel(int socket, SSL_CTX* tls) {
+bool opensWithHandshake(int socket) {
     constexpr char handshakeRecord = 0x16;
     char first = 0;
     recv(socket, &first, 1, MSG_PEEK);
+    return first == handshakeRecord;
+}
+
+BIO* openChannel(int socket, SSL_CTX* tls, bool encrypted) {
     BIO* plain = BIO_new_socket(socket, BIO_NOCLOSE);
-    return first == handshakeRecord ? BIO_push(BIO_new_ssl(tls, /*client=*/0), plain) : plain;
+    return encrypted ? BIO_push(BIO_new_ssl(tls, /*client=*/0), plain) : plain;
 }
 
 }  // namespace
 
 Connection::Connection(int socket, SSL_CTX* tls)
-    : socket_(socket), channel_(openChannel(socket, tls), BIO_free_all) {}
+    : socket_(socket),
+      encrypted_(opensWithHandshake(socket)),
+      channel_(openChannel(socket, tls, encrypted_), BIO_free_all) {}
 
 void Connection::hangUp() {
     shutdown(socket_, SHUT_RDWR);

@@ -15,6 +15,8 @@ public:
     /// Waits for the client's first byte. The socket stays the caller's to close.
     Connection(int socket, SSL_CTX* tls);
 
+    /// Whether the client opened with a TLS handshake.
+    bool encrypted() const { return encrypted_; }
     /// The request line and headers read since `forgetHead`.
     const std::string& head() const { return head_; }
     void forgetHead() { head_.clear(); }
@@ -30,6 +32,7 @@ public:
 
 private:
     int socket_;
+    bool encrypted_;
     std::unique_ptr<BIO, decltype(&BIO_free_all)> channel_;
     std::string head_;
 };

@@ -21,6 +21,7 @@ struct Request {
     std::string query;  ///< As it was sent, without the "?".
     Fields headers;     ///< By lower-case name.
     std::string body;
+    bool encrypted = false;  ///< Whether it came over TLS rather than plain http.
 
     /// The value of the header with this lower-case name; empty when there is none.
     std::string header(const std::string& name) const;

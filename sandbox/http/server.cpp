@@ -53,7 +53,12 @@ Fields parseHeaders(std::string_view head) {
 Request toRequest(const httplib::Request& request, const Connection& connection) {
     std::string_view query = request.target;
     takeUntil(query, "?");
-    return {request.method, request.path, std::string(query), parseHeaders(connection.head()), request.body};
+    return {.method = request.method,
+            .path = request.path,
+            .query = std::string(query),
+            .headers = parseHeaders(connection.head()),
+            .body = request.body,
+            .encrypted = connection.encrypted()};
 }
 
 /// Keeps the library from parsing bodies and from compressing or slicing replies.

@@ -1,5 +1,6 @@
-// MailRu: sign-in by OAuth 2.0's implicit grant, and its REST API on plain http, whose calls are signed with
-// MD5 and the application's secret. The API answers its faults with HTTP 400 and an "error" record.
+// MailRu: sign-in by OAuth 2.0's implicit grant, and its REST API on https, whose calls are signed with MD5
+// and the application's secret. The API answers its faults with HTTP 400 and an "error" record; a call over
+// plain http is one, since its token and signature have already been seen by whoever listened.
 
 #include <algorithm>
 
@@ -65,6 +66,8 @@ public:
         : applications_(applications), tokens_(std::move(tokens)) {}
 
     Reply answer(const Request& request) const {
+        if (!request.encrypted)
+            return mailruError(100, "The API is served over https only");
         const Fields fields = request.parameters();
         if (fieldOf(fields, "app_id") != applications_.mailruId)
             return mailruError(101, "Application lookup failed");

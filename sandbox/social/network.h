@@ -17,10 +17,9 @@ struct Network {
     std::string redirectHost;  ///< VK's sign-in host.
     Router& router;
 
-    /// The registered page that the user returns to, with the scheme that the client asks for.
-    std::string redirectPage(std::string_view scheme = "https") const {
-        return std::string(scheme) + "://" + redirectHost + "/blank.html";
-    }
+    /// The registered page that the user returns to. It is served over plain http too, but no network
+    /// sends the user, with a token or a verifier, to that.
+    std::string redirectPage() const { return "https://" + redirectHost + "/blank.html"; }
 };
 
 void addVk(Network& network);

@@ -1,8 +1,8 @@
 // Twitter: sign-in by OAuth 1.0a, each request signed with HMAC-SHA1 and checked here as RFC 5849 says: a
 // request token, the user's consent, the exchange for an access token, and account/verify_credentials.
-// Faults come as there: HTTP 401 (403 for a callback that is not registered) and {"errors": [...]}.
+// Faults come as there: HTTP 401 (403 for a callback that is not registered, the https redirect page being
+// the only one) and {"errors": [...]}.
 
-#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -84,14 +84,14 @@ public:
     explicit Twitter(const Network& network)
         : key_(network.applications.twitterKey),
           secret_(network.applications.twitterSecret),
-          callbacks_{network.redirectPage("http"), network.redirectPage("https")} {}
+          callback_(network.redirectPage()) {}
 
     Reply requestToken(const Request& request) {
         const Fields fields = oauthFields(request);
         if (auto refusal = refuseSignature(request, fields, ""))
             return std::move(*refusal);
         const std::string callback = fieldOf(fields, "oauth_callback");
-        if (std::ranges::find(callbacks_, callback) == std::end(callbacks_))
+        if (callback != callback_)
             return twitterError(403, CallbackNotApproved,
                                 "Callback URL not approved for this client application.");
         const std::string secret = randomCode(32);
@@ -208,7 +208,7 @@ private:
 
     std::string key_;
     std::string secret_;
-    std::string callbacks_[2];
+    std::string callback_;
     Issued<RequestToken> requestTokens_;
     Issued<AccessToken> accessTokens_;
 };

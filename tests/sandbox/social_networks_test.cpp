@@ -251,7 +251,7 @@ protected:
 
     httplib::Result twitter(const TwitterCall& call) const {
         const std::string host = setting("TIRRASOL_TWITTER_API_HOST");
-        Pairs fields = {{"oauth_callback", redirect("http")},
+        Pairs fields = {{"oauth_callback", redirect()},
                         {"oauth_consumer_key", setting("TIRRASOL_TWITTER_KEY")},
                         {"oauth_nonce", "1f3a"},
                         {"oauth_signature_method", "HMAC-SHA1"},
@@ -295,8 +295,8 @@ protected:
                     changes);
     }
 
-    httplib::Result mailruApi(const Pairs& query) const {
-        return client("TIRRASOL_MAILRU_API_HOST", "http").Get("/platform/api?" + formOf(query));
+    httplib::Result mailruApi(const Pairs& query, const char* scheme = "https") const {
+        return client("TIRRASOL_MAILRU_API_HOST", scheme).Get("/platform/api?" + formOf(query));
     }
 
     QJsonObject mailruUser(const std::string& person) {
@@ -345,7 +345,7 @@ protected:
     QJsonObject twitterUser(const std::string& person) {
         const Page page = twitterPage();
         const Return back = decide(page, person, "allow");
-        EXPECT_EQ(back.page + back.mark, redirect("http") + "?");
+        EXPECT_EQ(back.page + back.mark, redirect() + "?");
         const Fields access =
             decodeForm(twitter({.path = "/oauth/access_token",
                                 .token = back.answer.at("oauth_token"),
@@ -460,7 +460,7 @@ TEST_F(SocialNetworks, SendTheUserBackWithEachNetworksRefusal) {
 
     const Page page = twitterPage();
     const Return denied = decide(page, "1", "deny");
-    EXPECT_EQ(denied.page + denied.mark, redirect("http") + "?");
+    EXPECT_EQ(denied.page + denied.mark, redirect() + "?");
     EXPECT_EQ(denied.answer, (Fields{{"denied", page.fields[0].second}}));
     EXPECT_THAT(outcome(twitter({.path = "/oauth/access_token",
                                  .token = page.fields[0].second,
@@ -532,6 +532,9 @@ TEST_F(SocialNetworks, RefuseWhatTheRealNetworksRefuse) {
              return mailruApi(mailruCall(mailruToken, {{"app_id", "100000"}}));
          },
          {"400 ", "\"error_code\":101"}},
+        {"MailRu: a call over plain http",
+         [&] { return mailruApi(mailruCall(mailruToken), "http"); },
+         {"400 ", "\"error_code\":100", "https only"}},
         {"Google: unknown token",
          [&] {
              return get("TIRRASOL_GOOGLE_APIS_HOST", "/oauth2/v1/userinfo", {{"access_token", "x"}});
@@ -586,6 +589,12 @@ TEST_F(SocialNetworks, RefuseWhatTheRealNetworksRefuse) {
          [&] {
              return twitter({.path = "/oauth/request_token",
                              .changes = {{"oauth_callback", "http://elsewhere.invalid/"}}});
+         },
+         {"403 ", "\"code\":415"}},
+        {"Twitter: the redirect page over plain http as the callback",
+         [&] {
+             return twitter(
+                 {.path = "/oauth/request_token", .changes = {{"oauth_callback", redirect("http")}}});
          },
          {"403 ", "\"code\":415"}},
         {"Twitter: old timestamp",
