@@ -25,7 +25,6 @@ public:
 
     /// For an owner that learns the scale of the carousel's surroundings only once it has laid them out.
     void setScaleFactor(double scaleFactor) { scaleFactor_ = usableScale(scaleFactor); }
-    double scaleFactor() const { return scaleFactor_; }
 
     void setContainer(Ptr<IList> list) override;
     /// Counts the pages again after the list's items have changed, and shows the first at once. The page
