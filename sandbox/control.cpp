@@ -24,6 +24,7 @@ Control::Script readScript(const Json& fields) {
         .headers = fields.value("headers", decltype(Reply::headers)()),
         .delay = std::chrono::milliseconds(fields.value("delay", 0)),
         .hold = fields.value("hold", false),
+        .holdBefore = fields.value("holdBefore", false),
         .holdAfter = optionalField<std::size_t>(fields, "holdAfter"),
         .cutAfter = optionalField<std::size_t>(fields, "cutAfter"),
         .dropBefore = drop == "before",
@@ -129,6 +130,9 @@ std::optional<Control::Script> Control::recordAndTakeScript(const Request& reque
 }
 
 Reply Control::play(const Script& script, const Request& request) {
+    // Whatever else comes to the endpoint meanwhile is worked out from the state before this request.
+    if (script.holdBefore)
+        waitForRelease(request.path, script.releasesBefore);
     const bool replaced = script.status || script.body || script.dropBefore;
     Reply reply = replaced ? Reply{.status = script.status.value_or(200), .body = script.body.value_or("")}
                            : endpoints_.answer(request);

@@ -14,10 +14,10 @@ namespace sandbox {
 /// Stands between the server and the endpoints. Its commands are POSTs of a JSON object with a "path":
 ///
 ///   /_sandbox/script    queues a script: "status", "body" (Base64), "headers" ([[name, value], ...]),
-///                       "delay" (ms), "hold", "holdAfter" and "cutAfter" (bytes), "drop" ("before" or
-///                       "after" the endpoint has run), "times". The real endpoint answers unless there is
-///                       a status or a body.
-///   /_sandbox/release   lets go of the replies that are held, or scripted to be held
+///                       "delay" (ms), "hold", "holdBefore" (the endpoint runs only once released),
+///                       "holdAfter" and "cutAfter" (bytes), "drop" ("before" or "after" the endpoint has
+///                       run), "times". The real endpoint answers unless there is a status or a body.
+///   /_sandbox/release   lets go of the requests and replies that are held, or scripted to be held
 ///   /_sandbox/requests  lists the requests for the path, or for every path if it is empty
 ///
 /// and, with no fields, the media server's:
@@ -39,6 +39,7 @@ public:
         std::vector<std::pair<std::string, std::string>> headers;
         std::chrono::milliseconds delay{0};
         bool hold = false;
+        bool holdBefore = false;
         std::optional<std::size_t> holdAfter;
         std::optional<std::size_t> cutAfter;
         bool dropBefore = false;

@@ -167,6 +167,21 @@ TEST_F(SandboxTest, HoldsRepliesUntilReleasedWhileServingOthers) {
         EXPECT_EQ(reply.get(), "200 done");
 }
 
+TEST_F(SandboxTest, ARequestHeldBeforeHandlingHasItsEffectOnlyOnceReleased) {
+    const auto post = [this](const std::string& path, const std::string& form = "") {
+        const auto reply = client().Post(path, form, "application/x-www-form-urlencoded");
+        return reply ? reply->body : "lost";
+    };
+    sandbox.script("/store/buy", {.holdBefore = true});
+    auto bought = std::async(std::launch::async, [&] { return post("/store/buy", "itemId=tzc_90"); });
+    EXPECT_TRUE(eventually([&] { return sandbox.requests("/store/buy").size() == 1; }));
+    EXPECT_THAT(post("/store/inventory"), HasSubstr(R"("purchases":[])"));
+
+    sandbox.release("/store/buy");
+    EXPECT_THAT(bought.get(), HasSubstr(R"("code":0)"));
+    EXPECT_THAT(post("/store/inventory"), HasSubstr("tzc_90"));
+}
+
 TEST_F(SandboxTest, RecordsRequestsAsTheyWereSent) {
     const std::string padding(20'000, 'x');
     auto connection = client();

@@ -36,6 +36,7 @@ QJsonObject toJson(const Script& script) {
     QJsonObject fields{{"headers", headers},
                        {"delay", qint64(script.delay.count())},
                        {"hold", script.hold},
+                       {"holdBefore", script.holdBefore},
                        {"times", script.times}};
     const std::pair<QString, std::optional<int>> numbers[] = {
         {"status", script.status}, {"holdAfter", script.holdAfter}, {"cutAfter", script.cutAfter}};

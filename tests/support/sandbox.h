@@ -34,6 +34,7 @@ struct Script {
     HeaderList headers;
     std::chrono::milliseconds delay{0};  ///< Real time before the reply. Prefer `hold`.
     bool hold = false;                   ///< No reply until `release`.
+    bool holdBefore = false;             ///< The endpoint runs, and so has its effect, only on `release`.
     std::optional<int> holdAfter;        ///< Sends the headers and this many bytes, the rest on `release`.
     std::optional<int> cutAfter;         ///< Announces the whole body, but hangs up after this many bytes.
     Drop drop = Drop::Never;
@@ -83,7 +84,7 @@ public:
 
     /// Queues `script` behind those that `path` already has.
     void script(const QString& path, const Script& script) const;
-    /// Lets go of every reply held, or scripted to be held, for `path`.
+    /// Lets go of every request and reply held, or scripted to be held, for `path`.
     void release(const QString& path) const;
     /// The requests received for `path` (for any path when empty), oldest first, held ones included.
     QList<SeenRequest> requests(const QString& path = {}) const;
