@@ -56,6 +56,11 @@ public:
         queue("buy " + itemId, bought);
     }
     void consume(const QString& itemId) override {
+        if (consumesWhenAnswered) {
+            calls << "consume " + itemId;
+            answers_.push_back([this, itemId] { dispatch(consumed(itemId)); });
+            return;
+        }
         store_->owned.removeIf([&](const Purchase& p) { return p.itemId == itemId; });
         BillingEvent consumed(BillingEvent::CONSUME_SUCCEEDED);
         consumed.itemId = itemId;
@@ -94,8 +99,18 @@ public:
     QStringList calls;
     /// Each load answers with what the store owned when it was asked, rather than when it answers.
     bool staleLoads = false;
+    /// A consume takes effect only as it is answered, so a load asked meanwhile still finds the purchase.
+    /// As a real store, it then consumes the one purchase of the item that it owns, or fails without one.
+    bool consumesWhenAnswered = false;
 
 private:
+    BillingEvent consumed(const QString& itemId) {
+        const bool owned = store_->owned.removeIf([&](const Purchase& p) { return p.itemId == itemId; }) > 0;
+        BillingEvent answer(owned ? BillingEvent::CONSUME_SUCCEEDED : BillingEvent::CONSUME_FAILED);
+        answer.itemId = itemId;
+        answer.errorCode = owned ? 0 : 8;
+        return answer;
+    }
     void queue(const QString& call, const BillingEvent& event) {
         calls << call;
         answers_.push_back([this, event] { dispatch(BillingEvent(event)); });
@@ -417,6 +432,82 @@ TEST_F(Shop, AnswersThatOverlapKeepTheRecordInFlight) {
         tap(find("ok", share(tirrasol::facade)));
         billing->answerAll();
     }
+}
+
+TEST_F(Shop, ALoadAnsweredFromBeforeAConsumeNeverConsumesThatPurchaseAgain) {
+    // A load asked while a consume is on its way may still list the purchase when it answers after it. The
+    // store consumes by item, so consuming it again would take a newer purchase of the same pack, if any.
+    billing->staleLoads = true;
+    billing->consumesWhenAnswered = true;
+    const struct {
+        const char* name;
+        bool boughtAgain;
+        /// The store consumed, but its answer said that it failed.
+        bool consumeAnswerLost;
+    } cases[] = {{"bought once", false, false},
+                 {"bought again meanwhile", true, false},
+                 {"bought again after a lost consume answer", true, true}};
+    for (const auto& [name, boughtAgain, consumeAnswerLost] : cases) {
+        SCOPED_TRACE(name);
+        tirrasol::facade->closeDialog();
+        const qsizetype sent = credits().size();
+        const qsizetype consumed = billing->calls.filter("consume").size();
+        const int bought = boughtAgain ? 2 : 1;
+        sandbox.script(ADD_BALANCE, {.body = CREDITED, .times = bought});
+        tap(part("buy_btn"));
+        billing->answer();  // the purchase, whose load is asked
+        billing->answer();  // the load, which asks to consume
+        CoinBilling::instance().reloadInventory();
+        if (consumeAnswerLost) {
+            store->owned.clear();
+            billing->failNext(BillingEvent(BillingEvent::CONSUME_FAILED));
+        }
+        billing->answer();  // the consume, before the load asked meanwhile
+        if (!consumeAnswerLost)
+            awaitSettled();
+        if (boughtAgain) {
+            tirrasol::facade->closeDialog();
+            tap(part("buy_btn"));
+            billing->answer(1);  // the second purchase, while the old load is still outstanding
+        }
+        billing->answerAll();
+        awaitCredits(sent + bought);
+        awaitSettled();
+
+        QStringList orders;
+        for (const SeenRequest& request : credits().mid(sent))
+            orders << detailsOf(request)["orderId"].toText();
+        EXPECT_EQ(orders.size(), bought) << orders.join(", ");
+        EXPECT_EQ(QSet<QString>(orders.begin(), orders.end()).size(), bought) << orders.join(", ");
+        EXPECT_EQ(billing->calls.filter("consume").size(), consumed + bought);
+        EXPECT_TRUE(store->owned.isEmpty());
+        EXPECT_EQ(alertText(), trans(LangObjNew::and_chargeform_consume_succeded));
+    }
+}
+
+TEST_F(Shop, AConsumedPurchaseThatTheStoreStillListsIsNotConsumedAgainEvenAfterARestart) {
+    sandbox.script(ADD_BALANCE, {.body = CREDITED});
+    tap(part("buy_btn"));
+    billing->answerAll();
+    awaitCredits(1);
+    awaitSettled();
+    const Purchase first = ScriptedBilling::purchaseOf("tzc_30", store->orders);
+
+    // A store that answers from an old state lists it still, in this run and in the next.
+    for (const bool restarted : {false, true}) {
+        store->owned = {first};
+        if (restarted)
+            restart();
+        else
+            open();
+        EXPECT_EQ(billing->calls.filter("consume").size(), restarted ? 0 : 1) << restarted;
+        EXPECT_EQ(credits().size(), 1) << restarted;
+    }
+    // Once it no longer lists the purchase, nothing of it is kept.
+    store->owned.clear();
+    open();
+    EXPECT_FALSE(PendingCredits::isConsumed(first.purchaseToken));
+    EXPECT_EQ(credits().size(), 1);
 }
 
 TEST_F(Shop, AnEmptyInventoryAfterAPurchaseConsumesNothing) {

@@ -49,8 +49,11 @@ bool isFinal(int code) {
            code == CoinBilling::PURCHASE_HACKED;
 }
 
-bool isOwned(const QList<Purchase>& owned, const QString& purchaseToken) {
-    return std::ranges::any_of(owned, [&](const Purchase& p) { return p.purchaseToken == purchaseToken; });
+QSet<QString> tokensOf(const QList<Purchase>& owned) {
+    QSet<QString> tokens;
+    for (const Purchase& purchase : owned)
+        tokens.insert(purchase.purchaseToken);
+    return tokens;
 }
 
 void storePayTime() {
@@ -150,6 +153,7 @@ void CoinBilling::onPurchaseFailed(const BillingEvent& event) {
 void CoinBilling::onInventoryLoaded(const BillingEvent& event) {
     loadInventoryEventHandled_ = true;
     takeUpInventory(event.purchases);
+    doubtful_.clear();
     // A purchase missing from this answer is found by the next load: now if nothing is being consumed, or
     // else once the user has seen this credit.
     if (purchaseMayBeMissing_ && !selectedObj_.isPresent()) {
@@ -159,15 +163,19 @@ void CoinBilling::onInventoryLoaded(const BillingEvent& event) {
 }
 
 void CoinBilling::takeUpInventory(const QList<Purchase>& owned) {
-    resendCredits(owned);
+    const QSet<QString> listed = tokensOf(owned);
+    PendingCredits::forgetConsumedExcept(listed);
+    resendCredits(listed);
 
-    // A purchase of anything else has no amount to credit, so it stays at the store untouched.
+    // A purchase of anything else has no amount to credit, so it stays at the store untouched. Nor is one
+    // consumed again that this answer lists only because the store worked it out before the consume: the
+    // store would take a newer purchase of the same pack in its place.
     QList<Purchase> packs;
     for (const Purchase& purchase : owned) {
-        if (findPack(purchase.itemId))
-            packs.append(purchase);
-        else
+        if (!findPack(purchase.itemId))
             Logger::ttrace("Billing: left unconsumed, not a coin pack: " + purchase.itemId);
+        else if (mayConsume(purchase.purchaseToken))
+            packs.append(purchase);
     }
     // The first pack is being consumed now, or is already in flight; the others wait for later loads.
     purchasesLength_ = std::max(int(packs.size()) - 1, 0);
@@ -181,16 +189,25 @@ void CoinBilling::takeUpInventory(const QList<Purchase>& owned) {
     consume(creditRecord(packs.first()));
 }
 
-void CoinBilling::resendCredits(const QList<Purchase>& owned) {
+void CoinBilling::resendCredits(const QSet<QString>& listed) {
     for (const Value& record : PendingCredits::of(AppConfig::site_session_id)) {
         const QString token = PendingCredits::tokenOf(record);
+        const bool atStore = listed.contains(token) && !PendingCredits::isConsumed(token);
         const bool consuming = PendingCredits::tokenOf(selectedObj_) == token;
-        if (!isOwned(owned, token) && !consuming && !sending_.contains(token))
+        if (!atStore && !consuming && !sending_.contains(token))
             tryTransferMoney(record);
     }
 }
 
+bool CoinBilling::mayConsume(const QString& purchaseToken) const {
+    return !PendingCredits::isConsumed(purchaseToken) && !sending_.contains(purchaseToken) &&
+           !doubtful_.contains(purchaseToken);
+}
+
 void CoinBilling::consume(const Value& record) {
+    // The store would take whichever purchase of the pack it owns now, perhaps a newer one.
+    if (!mayConsume(PendingCredits::tokenOf(record)))
+        return Logger::ttrace("Billing: consumed already, or on its way: " + record["itemId"].toText());
     // Without its record on disk a consumed purchase could be lost, so it stays owned for a later load.
     if (!PendingCredits::keep(record, AppConfig::site_session_id)) {
         Logger::ttrace("Billing: the credit record could not be saved; not consuming " +
@@ -205,6 +222,7 @@ void CoinBilling::onInventoryFailed() {
     loadInventoryEventHandled_ = true;
     itemPurchased_ = false;
     purchaseMayBeMissing_ = false;
+    doubtful_.clear();
     alert(trans(LangObjNew::and_chargeform_loadinventory_failed));
 }
 
@@ -213,12 +231,17 @@ void CoinBilling::onConsumeSucceeded(const BillingEvent& event) {
     // The record stays kept: the next inventory consumes it again while it is owned, or sends it once not.
     if (!record.isPresent() || record["itemId"].toText() != event.itemId)
         return Logger::ttrace("Billing: consumed what was not asked for: " + event.itemId);
+    // Before the credit, and on disk: an answer worked out before this consume may still list it.
+    PendingCredits::markConsumed(PendingCredits::tokenOf(record));
     tryTransferMoney(record);
 }
 
 void CoinBilling::onConsumeFailed(const BillingEvent& event) {
     Logger::ttrace(QString("Consume failed: %1 %2").arg(event.errorCode).arg(event.errorText));
-    // Still owned, so the next inventory takes it up again.
+    // Still owned, so the next inventory takes it up again; unless the store consumed it all the same and
+    // only its answer was lost, which the load under way, if any, may have been worked out before.
+    if (!loadInventoryEventHandled_ && selectedObj_.isPresent())
+        doubtful_.insert(PendingCredits::tokenOf(selectedObj_));
     selectedObj_ = Value();
     alert(trans(LangObjNew::and_chargeform_consume_failed));
 }

@@ -20,6 +20,10 @@ using platform::Purchase;
 /// Each credit record is kept in `PendingCredits` from before its purchase is consumed until the web
 /// service has answered for it; every inventory answer sends again those whose purchase the store no longer
 /// reports. A record on its way, to the store or to the web service, is never replaced by a later answer.
+///
+/// The store consumes an item, not a purchase, so a credit carries the record of the purchase consumed
+/// only while no purchase is consumed twice: one that was consumed, or whose credit is on its way, is never
+/// consumed again, though an answer that the store worked out before its consume may still list it.
 class CoinBilling : public Object {
 public:
     /// The add-balance code that the user is told about.
@@ -57,7 +61,9 @@ private:
     void onConsumeFailed(const BillingEvent& event);
     void onLogOnly(const BillingEvent& event);
 
-    void resendCredits(const QList<Purchase>& owned);
+    void resendCredits(const QSet<QString>& listed);
+    /// Whether consuming the purchase's item at the store would take that very purchase.
+    bool mayConsume(const QString& purchaseToken) const;
     void consume(const Value& record);
     void onTransferHandler(const QString& purchaseToken, const HttpResponse& reply);
     void onCredited();
@@ -76,6 +82,9 @@ private:
     int purchasesLength_ = 0;
     /// The purchase tokens of the add-balance requests under way.
     QSet<QString> sending_;
+    /// Purchases whose consume failed while a load was under way: the store may have consumed them after
+    /// all, and the answer to that load cannot tell. Later loads can.
+    QSet<QString> doubtful_;
     Weak<PanelView> panel_;
 };
 
