@@ -2,6 +2,9 @@
 
 #include <QDir>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include "account/api/signature.h"
 #include "core/log/logger.h"
 #include "core/storage/mshared_object.h"
@@ -25,6 +28,26 @@ constexpr auto ADD_BALANCE = "/mobile-api/add-balance";
 constexpr auto USER = "5";
 constexpr auto CREDITED = R"({"error":{"code":0}})";
 constexpr auto REPEATED = R"({"error":{"code":12}})";
+
+/// While it lives, no file of the process may grow past a few bytes, as on a full disk; reading still works.
+class DiskFull {
+public:
+    DiskFull() {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{.rlim_cur = 8, .rlim_max = before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~DiskFull() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+    DiskFull(const DiskFull&) = delete;
+    DiskFull& operator=(const DiskFull&) = delete;
+
+private:
+    rlimit before_{};
+};
 
 /// What the store owns; it outlives a billing service, as a phone's store outlives the program.
 struct ScriptedStore {
@@ -507,6 +530,26 @@ TEST_F(Shop, AConsumedPurchaseThatTheStoreStillListsIsNotConsumedAgainEvenAfterA
     store->owned.clear();
     open();
     EXPECT_FALSE(PendingCredits::isConsumed(first.purchaseToken));
+    EXPECT_EQ(credits().size(), 1);
+}
+
+TEST_F(Shop, APurchaseWhoseConsumedMarkCannotBeSavedIsNotConsumedAgainInThisRun) {
+    billing->staleLoads = true;
+    billing->consumesWhenAnswered = true;
+    sandbox.script(ADD_BALANCE, {.body = CREDITED});
+    tap(part("buy_btn"));
+    billing->answer();  // the purchase, whose load is asked
+    billing->answer();  // the load, which keeps the record and asks to consume
+    CoinBilling::instance().reloadInventory();
+    {
+        // A full disk: the store's file can still be read, with the record but no mark, and not written.
+        const DiskFull full;
+        billing->answer();  // the consume, before the load asked meanwhile
+    }
+    awaitCredits(1);
+    awaitSettled();
+    billing->answerAll();  // the load, which lists the purchase still
+    EXPECT_EQ(billing->calls.filter("consume").size(), 1);
     EXPECT_EQ(credits().size(), 1);
 }
 

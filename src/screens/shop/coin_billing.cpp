@@ -165,6 +165,7 @@ void CoinBilling::onInventoryLoaded(const BillingEvent& event) {
 void CoinBilling::takeUpInventory(const QList<Purchase>& owned) {
     const QSet<QString> listed = tokensOf(owned);
     PendingCredits::forgetConsumedExcept(listed);
+    consumedHere_.intersect(listed);
     resendCredits(listed);
 
     // A purchase of anything else has no amount to credit, so it stays at the store untouched. Nor is one
@@ -192,15 +193,19 @@ void CoinBilling::takeUpInventory(const QList<Purchase>& owned) {
 void CoinBilling::resendCredits(const QSet<QString>& listed) {
     for (const Value& record : PendingCredits::of(AppConfig::site_session_id)) {
         const QString token = PendingCredits::tokenOf(record);
-        const bool atStore = listed.contains(token) && !PendingCredits::isConsumed(token);
+        const bool atStore = listed.contains(token) && !isConsumed(token);
         const bool consuming = PendingCredits::tokenOf(selectedObj_) == token;
         if (!atStore && !consuming && !sending_.contains(token))
             tryTransferMoney(record);
     }
 }
 
+bool CoinBilling::isConsumed(const QString& purchaseToken) const {
+    return consumedHere_.contains(purchaseToken) || PendingCredits::isConsumed(purchaseToken);
+}
+
 bool CoinBilling::mayConsume(const QString& purchaseToken) const {
-    return !PendingCredits::isConsumed(purchaseToken) && !sending_.contains(purchaseToken) &&
+    return !isConsumed(purchaseToken) && !sending_.contains(purchaseToken) &&
            !doubtful_.contains(purchaseToken);
 }
 
@@ -232,6 +237,7 @@ void CoinBilling::onConsumeSucceeded(const BillingEvent& event) {
     if (!record.isPresent() || record["itemId"].toText() != event.itemId)
         return Logger::ttrace("Billing: consumed what was not asked for: " + event.itemId);
     // Before the credit, and on disk: an answer worked out before this consume may still list it.
+    consumedHere_.insert(PendingCredits::tokenOf(record));
     PendingCredits::markConsumed(PendingCredits::tokenOf(record));
     tryTransferMoney(record);
 }

@@ -62,6 +62,8 @@ private:
     void onLogOnly(const BillingEvent& event);
 
     void resendCredits(const QSet<QString>& listed);
+    /// On disk, or in this run should the disk have refused the mark.
+    bool isConsumed(const QString& purchaseToken) const;
     /// Whether consuming the purchase's item at the store would take that very purchase.
     bool mayConsume(const QString& purchaseToken) const;
     void consume(const Value& record);
@@ -82,6 +84,8 @@ private:
     int purchasesLength_ = 0;
     /// The purchase tokens of the add-balance requests under way.
     QSet<QString> sending_;
+    /// The purchases consumed in this run that the store may still list.
+    QSet<QString> consumedHere_;
     /// Purchases whose consume failed while a load was under way: the store may have consumed them after
     /// all, and the answer to that load cannot tell. Later loads can.
     QSet<QString> doubtful_;
