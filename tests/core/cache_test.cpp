@@ -1,4 +1,7 @@
+#include <functional>
+
 #include <QDir>
+#include <QTemporaryDir>
 
 #include "core/cache/cached_module.h"
 #include "core/cache/list_file_cache.h"
@@ -157,6 +160,65 @@ TEST_F(DownloadCache, FetchesARefusedModuleAgain) {
     run({"a"});
     EXPECT_TRUE(openCachedModule(pathOf("a"), ModuleKind::Artwork, "a"));
     EXPECT_NE(dateOf("a"), "");
+}
+
+TEST_F(DownloadCache, TakesALinkForADamagedCopyAndLeavesWhatItLeadsToAlone) {
+    const QByteArray module = support::signedModule(ModuleKind::Artwork, "a", {{"file", "art"}});
+    const auto expectFetchedWhole = [&] {
+        run({"a"});
+        EXPECT_EQ(lastDateSent(), "");
+        EXPECT_TRUE(QFileInfo(pathOf("a")).isFile() && !QFileInfo(pathOf("a")).isSymLink());
+        EXPECT_TRUE(contentOf("a") == module);
+    };
+    struct Link {
+        const char* what;
+        /// Inside the storage; it leads to the outside file "a", or to the folder that holds it.
+        QString path;
+        bool toFolder;
+        /// What the outside file holds; for a module, one that a read through the link would accept.
+        QByteArray outside;
+        std::function<void()> use;
+    };
+    const Link links[] = {
+        {"a download", pathOf("a"), false, "outside", expectFetchedWhole},
+        {"a folder on the way", pathOf(""), true, module, expectFetchedWhole},
+        {"a module", pathOf("a"), false, module,
+         [&] {
+             EXPECT_FALSE(openCachedModule(pathOf("a"), ModuleKind::Artwork, "a"));
+             EXPECT_EQ(dateOf("a"), "");
+         }},
+        {"a store", Files::storagePath("ru_test.Links"), false, R"({"login":"outsider"})",
+         [] {
+             const auto store = MSharedObject::getLocal("ru.test.Links");
+             EXPECT_EQ(store->data, Value::record());
+             store->data.set("login", "anna");
+             EXPECT_TRUE(store->flush());
+             store->destroy();
+             EXPECT_EQ(MSharedObject::getLocal("ru.test.Links")->data["login"], Value("anna"));
+         }},
+    };
+
+    sandbox.putFile("/a", module);
+    for (const auto& [what, path, toFolder, content, use] : links) {
+        SCOPED_TRACE(what);
+        run({"a"});
+        ASSERT_NE(dateOf("a"), "");
+        const QTemporaryDir outside;
+        const QString victim = outside.filePath("a");
+        QFile original(victim);
+        ASSERT_TRUE(original.open(QFile::WriteOnly) && original.write(content) == content.size());
+        original.close();
+        if (QFileInfo(path).isDir())
+            QDir(path).removeRecursively();
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(toFolder ? outside.path() : victim, path));
+
+        use();
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a"});
+        ASSERT_TRUE(original.open(QFile::ReadOnly));
+        EXPECT_TRUE(original.readAll() == content);
+    }
 }
 
 }  // namespace

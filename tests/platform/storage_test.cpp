@@ -1,6 +1,10 @@
+#include <functional>
+
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include "platform/sql/database.h"
 #include "platform/storage/files.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/keyring.h"
@@ -53,6 +57,71 @@ TEST(FileWriter, ChangesNothingWithoutACommit) {
     EXPECT_EQ(Files::read(path), "old");
     EXPECT_TRUE(writer.commit());
     EXPECT_EQ(Files::read(path), "new");
+}
+
+TEST(Files, TakeALinkForADamagedFileAndNeverReachThroughIt) {
+    using Use = std::function<void(const QString& path)>;
+    const std::pair<const char*, Use> uses[] = {
+        {"read", [](const QString& path) { EXPECT_EQ(Files::read(path), std::nullopt); }},
+        {"look", [](const QString& path) { EXPECT_FALSE(Files::exists(path)); }},
+        {"remove", [](const QString& path) { Files::remove(path); }},
+        {"write",
+         [](const QString& path) {
+             EXPECT_TRUE(Files::write(path, "new"));
+             EXPECT_EQ(Files::read(path), "new");
+         }},
+        {"write piece by piece",
+         [](const QString& path) {
+             FileWriter writer(path);
+             EXPECT_TRUE(writer.write("new") && writer.commit());
+             EXPECT_EQ(Files::read(path), "new");
+         }},
+        {"append",
+         [](const QString& path) {
+             EXPECT_TRUE(Files::append(path, "new"));
+             EXPECT_EQ(Files::read(path), "new");
+         }},
+        {"make a folder",
+         [](const QString& path) {
+             EXPECT_TRUE(Files::makeFolder(path));
+             EXPECT_TRUE(isPrivate(QDir(Files::storagePath()).relativeFilePath(path)));
+         }},
+        {"open as a database",
+         [](const QString& path) {
+             std::optional<SqlResult> opened;
+             const Database database(path, Database::Mode::Update,
+                                     {Owner::process(), [&](const SqlResult& result) { opened = result; }});
+             ASSERT_TRUE(eventually([&] { return opened.has_value(); }));
+             EXPECT_THAT(opened->error.toStdString(), testing::HasSubstr("There is no database"));
+         }},
+    };
+    // The link is the stored file itself, or a folder on the way to it.
+    const std::pair<const char*, const char*> links[] = {{"file", "file"}, {"a", "a/file"}};
+
+    for (const auto& [link, relative] : links) {
+        for (const auto& [use, act] : uses) {
+            const QTemporaryDir storage;
+            const QTemporaryDir outside;
+            Files::setStorageRoot(storage.path());
+            const QString victim = outside.filePath("file");
+            QFile original(victim);
+            ASSERT_TRUE(original.open(QFile::WriteOnly) && original.write("outside") == 7);
+            original.close();
+            const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+            ASSERT_TRUE(original.setPermissions(readable));
+            ASSERT_TRUE(
+                QFile::link(QString(link) == "file" ? victim : outside.path(), storage.filePath(link)));
+
+            SCOPED_TRACE(std::string(use) + " through " + link);
+            act(Files::storagePath(relative));
+            EXPECT_FALSE(QFileInfo(storage.filePath(link)).isSymLink());
+            QFile left(victim);
+            EXPECT_TRUE(left.open(QFile::ReadOnly) && left.readAll() == "outside");
+            // Without the bits that speak of the user who asks.
+            EXPECT_EQ(left.permissions().toInt() & 0x7077, readable.toInt());
+        }
+    }
+    Files::setStorageRoot({});
 }
 
 TEST(KeyValueStore, KeepsNamesApartAndSurvivesDamage) {

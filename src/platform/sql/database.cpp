@@ -3,7 +3,6 @@
 #include <atomic>
 #include <map>
 
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,6 +10,7 @@
 #include <QThreadPool>
 
 #include "platform/base/event_loop.h"
+#include "platform/storage/files.h"
 
 namespace platform {
 namespace {
@@ -61,7 +61,11 @@ public:
     ~Worker() override { close(); }
 
     void open(const QString& path, Mode mode, Done opened) {
-        enqueue(OPENING, std::move(opened), [this, path, mode] { return connect(path, mode); });
+        // Looked for here on the event thread, where the storage may drop a link that stands in for the file.
+        const bool found = Files::isFile(path);
+        enqueue(OPENING, std::move(opened), [this, path, mode, found] {
+            return found ? connect(path, mode) : SqlResult{.error = "There is no database at " + path};
+        });
     }
 
     void query(const QString& sql, const QVariantList& parameters, Done done) {
@@ -117,8 +121,6 @@ private:
     bool isWanted(quint64 ticket) const { return ticket == OPENING || ticket >= firstWanted_; }
 
     SqlResult connect(const QString& path, Mode mode) {
-        if (!QFileInfo(path).isFile())
-            return {.error = "There is no database at " + path};
         QSqlDatabase connection = QSqlDatabase::addDatabase("QSQLITE", connectionName());
         connection.setDatabaseName(path);
         if (mode == Mode::Read)

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "platform/base/event_loop.h"
+#include "platform/base/log.h"
 
 namespace platform {
 namespace {
@@ -16,6 +17,32 @@ constexpr auto PRIVATE_FOLDER = PRIVATE_FILE | QFile::ExeOwner;
 QString& storageRoot() {
     static QString root;
     return root;
+}
+
+/// Where `path` lies below the application storage; empty for the storage itself and for a path elsewhere.
+QString storedPart(const QString& path) {
+    const QString root = Files::storagePath();
+    const QString clean = QDir::cleanPath(path);
+    return clean.startsWith(root + '/') ? clean.mid(root.size() + 1) : QString();
+}
+
+/// A link in the storage would lead a write out of it, or a read to a file that others may change: the copy
+/// that it stands in for counts as damaged. Removes the first link on the way from the storage down to `path`
+/// (`path` itself included), below which nothing exists any more. False while a link is left in the way.
+bool removeLinkOnTheWay(const QString& path) {
+    QString reached = Files::storagePath();
+    for (const QString& step : storedPart(path).split('/', Qt::SkipEmptyParts)) {
+        reached += '/' + step;
+        const QFileInfo found(reached);
+        if (found.isSymLink()) {
+            writeLog("Removing a link from the application storage: " + storedPart(reached));
+            // The link alone goes; what it leads to stays as it was.
+            return QFile::remove(reached);
+        }
+        if (!found.exists())
+            break;
+    }
+    return true;
 }
 
 bool makeFolderFor(const QString& file) {
@@ -36,11 +63,15 @@ QString Files::storagePath(const QString& relative) {
 }
 
 bool Files::exists(const QString& path) {
-    return QFileInfo::exists(path);
+    return removeLinkOnTheWay(path) && QFileInfo::exists(path);
+}
+
+bool Files::isFile(const QString& path) {
+    return removeLinkOnTheWay(path) && QFileInfo(path).isFile();
 }
 
 bool Files::makeFolder(const QString& path) {
-    if (path.isEmpty())
+    if (path.isEmpty() || !removeLinkOnTheWay(path))
         return false;
     const QFileInfo folder(QDir::cleanPath(path));
     if (!folder.exists() && makeFolder(folder.absolutePath()))
@@ -56,12 +87,12 @@ void Files::excludeFromBackups(const QString& folder) {
 }
 
 bool Files::remove(const QString& path) {
-    return !path.isEmpty() && QFile::remove(path);
+    return !path.isEmpty() && removeLinkOnTheWay(path) && QFile::remove(path);
 }
 
 std::optional<QByteArray> Files::read(const QString& path) {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QFile::ReadOnly))
+    if (!isFile(path) || !file.open(QFile::ReadOnly))
         return std::nullopt;
     const QByteArray content = file.readAll();
     return file.error() == QFile::NoError ? std::optional(content) : std::nullopt;
@@ -78,12 +109,15 @@ bool Files::write(const QString& path, const QByteArray& content) {
 
 bool Files::append(const QString& path, const QByteArray& content) {
     QFile file(path);
-    return makeFolderFor(path) && file.open(QFile::Append, PRIVATE_FILE) &&
+    return removeLinkOnTheWay(path) && makeFolderFor(path) && file.open(QFile::Append, PRIVATE_FILE) &&
            file.write(content) == content.size() && file.flush();
 }
 
 FileWriter::FileWriter(const QString& path) : file_(std::make_unique<QSaveFile>(path)) {
-    if (makeFolderFor(path) && file_->open(QFile::WriteOnly) && !file_->setPermissions(PRIVATE_FILE))
+    // QSaveFile would replace the file that a link leads to, wherever it lies; without the link its new file
+    // takes the link's place. The permissions go to that new file through its descriptor, never by name.
+    if (removeLinkOnTheWay(path) && makeFolderFor(path) && file_->open(QFile::WriteOnly) &&
+        !file_->setPermissions(PRIVATE_FILE))
         file_->cancelWriting();
 }
 

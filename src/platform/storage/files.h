@@ -13,7 +13,9 @@ class QSaveFile;
 
 namespace platform {
 
-/// Paths are absolute. Failures are answered, never thrown.
+/// Paths are absolute. Failures are answered, never thrown. Below the application storage nothing is reached
+/// through a link: one there, as the path itself or as a folder on its way, counts as a damaged file. It is
+/// removed, the path then reads as missing, and a write puts a file of its own in its place.
 class Files {
 public:
     /// Chooses the application storage; the default is the user's standard data folder.
@@ -22,6 +24,8 @@ public:
     static QString storagePath(const QString& relative = {});
 
     static bool exists(const QString& path);
+    /// Whether the path names a file, and not a folder.
+    static bool isFile(const QString& path);
     /// Creates the folder with its parents; true when it exists afterwards.
     static bool makeFolder(const QString& path);
     /// Marks a folder as one that backup programs should skip.
