@@ -31,10 +31,19 @@ void trustCaFile(const QString& path) {
         throw StartupError("TIRRASOL_CA_FILE must name a readable file of PEM certificates");
 }
 
-void useDataFolder(const QString& path) {
-    const QString folder = QFileInfo(path).absoluteFilePath();
+/// The folder that `setting` names, or else the standard one. Files are made private in it, but another user
+/// who may write to it could put links or files of theirs there. One that others may only read is the user's
+/// own choice, and is used as it is.
+void useDataFolder(const QString& setting) {
+    const QString folder = setting.isEmpty() ? Files::storagePath() : QFileInfo(setting).absoluteFilePath();
+    const auto refuse = [&](const QString& want) {
+        throw StartupError(setting.isEmpty() ? "the data folder " + folder + " must be a folder " + want
+                                             : "TIRRASOL_DATA_DIR must name a folder " + want);
+    };
     if (!Files::makeFolder(folder) || !QFileInfo(folder).isWritable())
-        throw StartupError("TIRRASOL_DATA_DIR must name a folder that can be written to");
+        refuse("that can be written to");
+    if (QFileInfo(folder).permissions() & (QFile::WriteGroup | QFile::WriteOther))
+        refuse("that other users cannot write to (chmod go-w)");
     Files::setStorageRoot(folder);
 }
 
@@ -50,8 +59,7 @@ void setUpPlatform(const core::Settings& settings) {
         throw StartupError("TIRRASOL_MODULE_KEY must be an Ed25519 public key: 32 bytes in Base64");
     if (!settings.caFile.isEmpty())
         trustCaFile(settings.caFile);
-    if (!settings.dataDir.isEmpty())
-        useDataFolder(settings.dataDir);
+    useDataFolder(settings.dataDir);
     if (!settings.billingHost.isEmpty())
         useSandboxStore(settings);
     CameraService::install(makeCameraService(settings.camera));

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include "support/driver.h"
 #include "support/sandbox.h"
 #include "support/testing.h"
@@ -46,6 +48,12 @@ void expectRefusal(const Outcome& outcome, const std::string& naming) {
     EXPECT_THAT(outcome.error, testing::Not(HasSubstr("s3cret")));
 }
 
+mode_t modeOf(const QString& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(qPrintable(path), &status), 0) << path.toStdString();
+    return status.st_mode & 07777;
+}
+
 TEST(Programs, HelpAndVersionNeedNeitherDisplayNorSettings) {
     const Outcome help = execute("tirrasol", {"--help"}, {{"TIRRASOL_CAMERA", "?"}});
     EXPECT_EQ(help.status, 0);
@@ -88,6 +96,32 @@ TEST(Programs, ASignalEndsThemCleanly) {
         process.terminate();
         const Outcome outcome = finish(process);
         EXPECT_EQ(outcome.status, 0) << program << outcome.error;
+    }
+}
+
+TEST(Programs, KeepTheDataFolderPrivateAndRefuseOneThatOthersCanWrite) {
+    const QTemporaryDir home;
+    // The folder named by the setting, and the standard one.
+    const std::pair<Environment, QString> folders[] = {
+        {{{"TIRRASOL_DATA_DIR", home.filePath("data")}}, home.filePath("data")},
+        {{{"XDG_DATA_HOME", home.filePath("share")}}, home.filePath("share/tirrasol")},
+    };
+    for (auto [settings, data] : folders) {
+        settings.insert("QT_QPA_PLATFORM", "offscreen");
+        EXPECT_EQ(execute("tirrasol-drive", {}, settings, "sleep 0").status, 0);
+        EXPECT_EQ(modeOf(data), 0700u) << data.toStdString();
+        // Others may read it, which is the user's choice: it is used and left so.
+        chmod(qPrintable(data), 0755);
+        EXPECT_EQ(execute("tirrasol-drive", {}, settings, "sleep 0").status, 0);
+        EXPECT_EQ(modeOf(data), 0755u);
+
+        for (const mode_t mode : {0775, 0757, 01777}) {
+            for (const char* program : {"tirrasol", "tirrasol-drive"}) {
+                chmod(qPrintable(data), mode);
+                expectRefusal(execute(program, {}, settings), "other users");
+                EXPECT_EQ(modeOf(data), mode) << program;
+            }
+        }
     }
 }
 
