@@ -1,6 +1,12 @@
 #include "platform/base/value.h"
 
+#include <malloc.h>
+
 #include "support/testing.h"
+
+#ifdef __SANITIZE_ADDRESS__
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace platform {
 namespace {
@@ -8,6 +14,39 @@ namespace {
 Value json(const char* text) {
     return parseJson(text).value();
 }
+
+/// What the heap holds at the moment, as the allocator counts it.
+std::size_t heldBytes() {
+#ifdef __SANITIZE_ADDRESS__
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+QByteArray listOf(qsizetype count, const QByteArray& item) {
+    QByteArray text = "[";
+    text.reserve(count * (item.size() + 1) + 1);
+    for (qsizetype index = 0; index < count; ++index)
+        text.append(index ? "," : "").append(item);
+    return text + ']';
+}
+
+/// A reply of the player search, whose users are keyed by their ids.
+QByteArray playerSearch(qsizetype count, const QByteArray& player) {
+    QByteArray users;
+    for (qsizetype id = 10'000'000; id < 10'000'000 + count; ++id)
+        users.append(users.isEmpty() ? "\"" : ",\"")
+            .append(QByteArray::number(id))
+            .append("\":")
+            .append(player);
+    return R"({"result":true,"users":{)" + users + "}}";
+}
+
+/// A player as the search service sends one.
+constexpr char PLAYER[] = R"({"room_name":"Kiss 12","server_ip":"127.0.0.1:40000/live","name":"Дмитрий",)"
+                          R"("age":23,"city":"Москва","sex":"male","id_room":101,"vc_id":"44"})";
 
 TEST(Value, ReadsLooselyWhateverAServerSends) {
     const struct {
@@ -71,6 +110,37 @@ TEST(Json, RefusesBadTextWithoutQuotingIt) {
         EXPECT_FALSE(parseJson(text, &error)) << text.left(20).toStdString();
         EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(error.contains("secret"));
+    }
+}
+
+TEST(Json, ReadsRepliesThatBuildWithinTheBoundAndRefusesTheRest) {
+    const QByteArray deepest = QByteArray(MAX_JSON_DEPTH - 1, '[') + QByteArray(MAX_JSON_DEPTH - 1, ']');
+    const qsizetype first = jsonCost(json("[[]]"));
+    const qsizetype most = 1 + (MAX_JSON_COST - first) / (jsonCost(json("[[],[]]")) - first);
+    const struct {
+        const char* reply;
+        QByteArray text;
+        int mostMiB;  // 0: refused
+    } cases[] = {
+        {"a search of 20,000 players", playerSearch(20'000, PLAYER), 28},
+        {"a search of 20,000 empty records", playerSearch(20'000, "{}"), 5},
+        {"lists nested as deep as allowed", listOf(300, deepest), 6},
+        {"a text as long as allowed", '"' + QByteArray(MAX_JSON_BYTES - 2, 'x') + '"', 17},
+        {"as many empty lists as the bound allows", listOf(most, "[]"), 44},
+        {"one more", listOf(most + 1, "[]"), 0},
+        {"empty records as long as allowed", listOf(MAX_JSON_BYTES / 3 - 1, "{}"), 0},
+    };
+    for (const auto& [reply, text, mostMiB] : cases) {
+        QString error;
+        const std::size_t before = heldBytes();
+        const std::optional<Value> value = parseJson(text, &error);
+        EXPECT_EQ(value.has_value(), mostMiB > 0) << reply << ": " << error;
+        if (value) {
+            EXPECT_LE(jsonCost(*value), MAX_JSON_COST) << reply;
+            EXPECT_LE(heldBytes() - before, std::size_t(mostMiB) << 20) << reply;
+        } else {
+            EXPECT_EQ(error, "JSON would take too much memory") << reply;
+        }
     }
 }
 

@@ -29,9 +29,34 @@ double textToReal(const QString& text) {
 
 }  // namespace
 
+/// An index costs a record some 1.8 KB even for one key, many times what a few fields take themselves.
 struct Value::Record {
     QList<Field> fields;
+    /// Empty until there are more than MAX_UNINDEXED_FIELDS fields.
     QHash<QString, qsizetype> positions;
+
+    qsizetype find(const QString& key) const {
+        if (!positions.isEmpty())
+            return positions.value(key, -1);
+        const auto found = std::ranges::find(fields, key, &Field::first);
+        return found == fields.end() ? -1 : found - fields.begin();
+    }
+
+    void add(const QString& key, Value value) {
+        fields.append({key, std::move(value)});
+        if (!positions.isEmpty())
+            positions.insert(key, fields.size() - 1);
+        else if (fields.size() > MAX_UNINDEXED_FIELDS)
+            for (qsizetype position = 0; position < fields.size(); ++position)
+                positions.insert(fields[position].first, position);
+    }
+
+    void remove(qsizetype position) {
+        const QString key = fields.takeAt(position).first;
+        if (positions.remove(key))
+            for (qsizetype& later : positions)
+                later -= later > position;
+    }
 };
 
 Value Value::list(QList<Value> items) {
@@ -107,12 +132,12 @@ Value Value::operator[](const QString& key) const {
     if (!isRecord())
         return {};
     const Record& record = *std::get<RecordPtr>(data_);
-    const qsizetype position = record.positions.value(key, -1);
+    const qsizetype position = record.find(key);
     return position < 0 ? Value() : record.fields.at(position).second;
 }
 
 bool Value::has(const QString& key) const {
-    return isRecord() && std::get<RecordPtr>(data_)->positions.contains(key);
+    return isRecord() && std::get<RecordPtr>(data_)->find(key) >= 0;
 }
 
 QList<Value::Field> Value::fields() const {
@@ -123,23 +148,18 @@ void Value::set(const QString& key, Value value) {
     if (!isRecord())
         *this = record();
     Record& record = *std::get<RecordPtr>(data_);
-    const qsizetype position = record.positions.value(key, -1);
-    if (position >= 0) {
+    if (const qsizetype position = record.find(key); position >= 0)
         record.fields[position].second = std::move(value);
-        return;
-    }
-    record.positions.insert(key, record.fields.size());
-    record.fields.append({key, std::move(value)});
+    else
+        record.add(key, std::move(value));
 }
 
 void Value::remove(const QString& key) {
-    if (!has(key))
+    if (!isRecord())
         return;
     Record& record = *std::get<RecordPtr>(data_);
-    const qsizetype removed = record.positions.take(key);
-    record.fields.removeAt(removed);
-    for (qsizetype& position : record.positions)
-        position -= position > removed;
+    if (const qsizetype position = record.find(key); position >= 0)
+        record.remove(position);
 }
 
 Value Value::at(qsizetype index) const {
@@ -160,6 +180,13 @@ Value Value::takeAt(qsizetype index) {
     if (!isList() || index < 0 || index >= size())
         return {};
     return std::get<ListPtr>(data_)->takeAt(index);
+}
+
+void Value::squeeze() {
+    if (isList())
+        std::get<ListPtr>(data_)->squeeze();
+    else if (isRecord())
+        std::get<RecordPtr>(data_)->fields.squeeze();
 }
 
 bool Value::isSameAs(const Value& other) const {

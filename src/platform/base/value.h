@@ -21,6 +21,10 @@ class Value {
 public:
     using Field = std::pair<QString, Value>;
 
+    /// A record of more fields than this keeps an index of its keys, so that a field is found at once. A
+    /// smaller one looks through them, which takes a small part of the memory that an index would.
+    static constexpr qsizetype MAX_UNINDEXED_FIELDS = 16;
+
     Value() = default;
     Value(std::nullptr_t) : data_(nullptr) {}
     Value(std::same_as<bool> auto flag) : data_(flag) {}
@@ -74,6 +78,8 @@ public:
     void append(Value item);
     /// Takes an item out of the list; absent when there is none at `index`.
     Value takeAt(qsizetype index);
+    /// Gives back the room that a list or record keeps for items or fields to come.
+    void squeeze();
 
     /// Whether both are the very same list or record.
     bool isSameAs(const Value& other) const;
