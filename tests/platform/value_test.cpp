@@ -95,6 +95,10 @@ TEST(Json, KeepsKeyOrderAndLargeIds) {
     const char* text = R"({"z":9223372036854775807,"a":[-1.5,null,true],"имя":"\"Ю\"\n"})";
     EXPECT_EQ(toJson(json(text)), text);
     EXPECT_EQ(json("18446744073709551615").toText(), "18446744073709551615");
+    for (const char* real : {"[1.5e19]", "[-9.3e18]", "[9223386744073701555.616]"}) {
+        const Value value = json(real);
+        EXPECT_EQ(json(toJson(value).constData()), value) << real;
+    }
 }
 
 TEST(Json, RefusesBadTextWithoutQuotingIt) {

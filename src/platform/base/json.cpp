@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include <QLocale>
 
 #include <nlohmann/json.hpp>
 
@@ -163,7 +164,13 @@ QByteArray write(const Value& value, int depth) {
     }
     if (value.isText())
         return quoted(value.toText());
-    return value.isPresent() && std::isfinite(value.toNumber()) ? value.toText().toUtf8() : "null";
+    const double number = value.toNumber();
+    if (!value.isPresent() || !std::isfinite(number))
+        return "null";
+    // In digits alone, a real number beyond the signed range would read back as the text of an id.
+    if (value.isNumber() && !value.isWholeNumber() && std::abs(number) >= 0x1p63)
+        return QByteArray::number(number, 'e', QLocale::FloatingPointShortest);
+    return value.toText().toUtf8();
 }
 
 }  // namespace
