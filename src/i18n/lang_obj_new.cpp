@@ -4,6 +4,7 @@
 
 #include "core/cache/file_cache.h"
 #include "core/config/app_config.h"
+#include "core/log/cut_for_log.h"
 #include "core/log/logger.h"
 #include "core/log/mlogger.h"
 #include "platform/base/json.h"
@@ -15,9 +16,6 @@
 
 namespace i18n {
 namespace {
-
-/// A whole language file would drown everything else in the log.
-constexpr qsizetype LOGGED_CHARACTERS = 200;
 
 /// Where the answer to a single-message request goes.
 struct Pending {
@@ -101,7 +99,7 @@ void LangObjNew::onConfigRead(const QString& path, const std::optional<QByteArra
         FileCache::forgetDate(path);
         return dispatch(Event::COMPLETE);
     }
-    MLogger::log(this, "Lang Loaded " + QString::fromUtf8(*content).left(LOGGED_CHARACTERS));
+    MLogger::log(this, "Lang Loaded " + cutForLog(QString::fromUtf8(*content)));
     QString error;
     const std::optional<Value> file = parseJson(*content, &error);
     if (!file) {

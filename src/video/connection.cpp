@@ -1,5 +1,6 @@
 #include "video/connection.h"
 
+#include "core/log/cut_for_log.h"
 #include "core/log/logger.h"
 #include "core/session/c_event.h"
 #include "platform/base/log.h"
@@ -56,7 +57,7 @@ void Connection::destroy(bool doReconnect) {
 }
 
 void Connection::onBWDone(const Value& info) {
-    writeLog("onBWDone " + info.toText());
+    writeLog("onBWDone " + cutForLog(info.toText()));
 }
 
 void Connection::onStatus(const MediaStatusEvent& report) {
@@ -70,11 +71,11 @@ void Connection::onStatus(const MediaStatusEvent& report) {
         reconnect();
     } else if (report.code == MediaCode::CONNECT_CLOSED) {
         Logger::ttrace("Connection to " + name + " : " + address + " : " + server + " closed " +
-                       report.description);
+                       cutForLog(report.description));
         announce(VideoEvents::CONNECTION_CLOSED);
         reconnect();
     } else {
-        Logger::ttrace(report.code + " : " + report.description + " : " + name);
+        Logger::ttrace(cutForLog(report.code) + " : " + cutForLog(report.description) + " : " + name);
     }
 }
 

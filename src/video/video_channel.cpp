@@ -1,5 +1,6 @@
 #include "video/video_channel.h"
 
+#include "core/log/cut_for_log.h"
 #include "core/log/logger.h"
 #include "video/video_config.h"
 #include "video/video_events.h"
@@ -82,13 +83,13 @@ void VideoChannel::onData(const MediaDataEvent& message) {
     if (message.name == "onMetaData")
         onMetaData(first);
     else if (message.name == "onFI")
-        Logger::ttrace("onFI: " + describe(first));
+        Logger::ttrace("onFI: " + cutForLog(describe(first)));
     else if (message.name == "onPlayStatus")
-        Logger::ttrace("onPlayStatus " + first["code"].toText());
+        Logger::ttrace("onPlayStatus " + cutForLog(first["code"].toText()));
 }
 
 void VideoChannel::onMetaData(const Value& data) {
-    Logger::ttrace("Metadata: " + describe(data));
+    Logger::ttrace("Metadata: " + cutForLog(describe(data)));
 }
 
 }  // namespace video

@@ -2,6 +2,7 @@
 
 #include "core/config/app_config.h"
 #include "core/config/config_loader.h"
+#include "core/log/cut_for_log.h"
 #include "core/log/without_secrets.h"
 #include "core/session/auth_manager.h"
 #include "core/settings.h"
@@ -102,12 +103,36 @@ TEST_F(SessionCheck, TellsItsOutcomesApartAndLogsNoSession) {
     }
 }
 
+TEST_F(SessionCheck, LogsAReplyCutAndReadsNoneThatWouldTakeTooMuchMemory) {
+    const auto banList = [](int bans) {
+        QByteArray list;
+        for (int ban = 0; ban < bans; ++ban)
+            list.append(ban ? "," : "").append(R"({"banned_time":60,"banned_mes":"Flood"})");
+        return R"({"rezult":"false","error_code":"BANNED","ban_time":[)" + list + "]}";
+    };
+    const struct {
+        int bans;
+        qsizetype read;
+    } cases[] = {{1'000, 1'000}, {120'000, 0}};
+    for (const auto& [bans, read] : cases) {
+        sandbox.script(CHECK, {.body = banList(bans)});
+        check();
+        EXPECT_EQ(heard, std::vector<std::string>{"getAuth"}) << bans;
+        EXPECT_EQ(message["ban_time"].size(), read);
+        ASSERT_EQ(log.lines.size(), 1) << bans;
+        EXPECT_LT(log.lines[0].size(), LOGGED_CHARACTERS + 100) << bans;
+    }
+}
+
 TEST(LoggedReply, HoldsNoSecretAtAnyDepth) {
     EXPECT_EQ(withoutSecrets(R"({"id":7,"userid":"x","data":[{"Access_Token":"x","name":"Ann","password":"x"},
                                  {"cookies":{"a":"x"},"site_session_id":"x","auth_key":"x","hash":"x"}]})"),
               R"({"id":7,"data":[{"name":"Ann"},{}]})");
     EXPECT_EQ(withoutSecrets("token=x"), "(7 characters)");
     EXPECT_EQ(withoutSecrets(R"("x")"), "(3 characters)");
+    const QString names = QString(LOGGED_CHARACTERS, 'n');
+    EXPECT_EQ(withoutSecrets(R"({"token":"x","name":")" + names + "\"}"),
+              cutForLog(R"({"name":")" + names + "\"}"));
 }
 
 class GameInfo : public GameServer {

@@ -1,3 +1,4 @@
+#include "core/log/cut_for_log.h"
 #include "core/log/logger.h"
 #include "core/log/mlogger.h"
 #include "platform/text/text_field.h"
@@ -42,6 +43,23 @@ TEST(Logger, EmptiesTheBufferOnlyOnceItIsOverTheLimit) {
     EXPECT_EQ(Logger::buffer().size(), 1'024'008);
     Logger::ttrace("b");
     EXPECT_EQ(Logger::buffer(), "120: b\r\n");
+}
+
+TEST(CutForLog, KeepsWhatFitsAndCutsTheRestNamingItsLength) {
+    const QString fits(LOGGED_CHARACTERS, 'x');
+    const QString shorter = fits.chopped(1);
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    const struct {
+        QString text;
+        QString logged;
+    } cases[] = {
+        {"", ""},
+        {fits, fits},
+        {fits + 'y', fits + "... (1001 characters)"},
+        {shorter + pair, shorter + "... (1001 characters)"},
+    };
+    for (const auto& [text, logged] : cases)
+        EXPECT_EQ(cutForLog(text), logged) << text.right(10);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "account/social/oauth_events.h"
 #include "account/social/social_auth.h"
 #include "core/config/app_config.h"
+#include "core/log/cut_for_log.h"
 #include "core/log/logger.h"
 #include "core/log/mlogger.h"
 #include "core/log/without_secrets.h"
@@ -145,7 +146,7 @@ void AuthAPITirrasol::onSocialSuccess(const OAuthEvents& event) {
 
 void AuthAPITirrasol::onSocialFail(const OAuthEvents& event) {
     // Only the description: the details may hold tokens and signatures.
-    MLogger::log(this, "Social sign-in failed: " + event.description);
+    MLogger::log(this, "Social sign-in failed: " + cutForLog(event.description));
 }
 
 void AuthAPITirrasol::activateShareExtension() {

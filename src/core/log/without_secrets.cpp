@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "core/log/cut_for_log.h"
 #include "core/utils/json_utils.h"
 #include "platform/base/json.h"
 
@@ -33,7 +34,7 @@ QString withoutSecrets(const QString& replyText) {
     if (!reply.isRecord() && !reply.isList())
         return QString("(%1 characters)").arg(replyText.size());
     removeSecrets(reply);
-    return QString::fromUtf8(toJson(reply));
+    return cutForLog(QString::fromUtf8(toJson(reply)));
 }
 
 }  // namespace core

@@ -6,7 +6,8 @@
 namespace core {
 
 /// The JSON text without the fields that hold session ids, cookies, tokens, passwords or signatures, at any
-/// depth. Of a text that is no JSON record or list, where secrets cannot be told apart, only the length.
+/// depth, cut for the log. Of a text that is no JSON record or list, where secrets cannot be told apart,
+/// only the length.
 QString withoutSecrets(const QString& replyText);
 
 }  // namespace core

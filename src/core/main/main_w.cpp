@@ -1,6 +1,7 @@
 #include "core/main/main_w.h"
 
 #include "core/config/app_config.h"
+#include "core/log/cut_for_log.h"
 #include "core/log/mlogger.h"
 #include "core/main/graphics_cache.h"
 #include "core/session/auth_manager.h"
@@ -107,9 +108,10 @@ void MainW::checkAuth(CEvent& event) {
     if (!SessionReply::passed(reply)) {
         if (!reply.isRecord())
             return MLogger::log(this, "Cannot start: the reply to the session check is unreadable");
-        return MLogger::log(this, QString("Cannot start: the server refused the session check (rezult %1, "
-                                          "error_code %2)")
-                                      .arg(reply["rezult"].toText(), reply["error_code"].toText()));
+        return MLogger::log(
+            this, QString("Cannot start: the server refused the session check (rezult %1, "
+                          "error_code %2)")
+                      .arg(cutForLog(reply["rezult"].toText()), cutForLog(reply["error_code"].toText())));
     }
     if (const Value flashvars = reply["flashvars"]; flashvars.isRecord())
         AppConfig::outer_lang_file = flashvars["outer_lang_file"].toText();

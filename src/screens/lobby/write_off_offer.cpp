@@ -3,6 +3,7 @@
 #include "core/config/config_loader.h"
 #include "core/config/errors_info.h"
 #include "core/log/logger.h"
+#include "core/log/without_secrets.h"
 #include "core/utils/json_utils.h"
 #include "platform/text/html.h"
 #include "screens/base/shortcuts.h"
@@ -92,7 +93,7 @@ void WriteOffOffer::onHistory(const QString& text) {
 void WriteOffOffer::onPrices(const AnswerData& answer) {
     if (answer.error)
         return;
-    Logger::ttrace("Prices " + answer.result);
+    Logger::ttrace("Prices " + withoutSecrets(answer.result));
     const auto prices = VipPrices::read(answer.result);
     if (!prices || prices->packs.isEmpty())
         return;

@@ -6,6 +6,7 @@
 #include "account/api/auth_api_tirrasol.h"
 #include "account/api/signature.h"
 #include "core/log/logger.h"
+#include "core/log/without_secrets.h"
 #include "core/settings.h"
 #include "core/storage/mshared_object.h"
 #include "platform/base/json.h"
@@ -286,7 +287,7 @@ void CoinBilling::onTransferHandler(const QString& purchaseToken, const HttpResp
     if (!answer.isJson())
         return alert(textOfCode(AppConfig::LOGIN_INFO, ApiReply::SERVER_ERROR));
     if (!answer.hasError())
-        return Logger::ttrace("Add-balance reply without a result: " + reply.text());
+        return Logger::ttrace("Add-balance reply without a result: " + withoutSecrets(reply.text()));
 
     const int code = answer.code();
     if (isFinal(code))

@@ -4,7 +4,9 @@
 
 #include "account/api/api_reply.h"
 #include "core/config/app_common_config_new.h"
+#include "core/log/cut_for_log.h"
 #include "core/log/logger.h"
+#include "core/log/without_secrets.h"
 #include "platform/symbols/library.h"
 #include "screens/base/shortcuts.h"
 #include "screens/base/view_manager.h"
@@ -134,7 +136,7 @@ bool VipAccountView::isGiftReceived() const {
 void VipAccountView::onPrices(const AnswerData& answer) {
     if (answer.error)
         return Logger::ttrace("getVipCost " + answer.result);
-    Logger::ttrace("OnComplete " + answer.result);
+    Logger::ttrace("OnComplete " + withoutSecrets(answer.result));
     const auto prices = VipPrices::read(answer.result);
     if (!prices) {
         Logger::ttrace("getVipCost JSON parse");
@@ -370,8 +372,8 @@ void VipAccountView::onPurchase(int ticket, const QString& text) {
             AppCommonConfigNew::isVip = 0;
             AppCommonConfigNew::vipExpire = 0;
         }
-        Logger::ttrace("Answer From server: " +
-                       (purchase->err.isEmpty() ? trans(LangObjNew::buy_service_no) : purchase->err));
+        Logger::ttrace("Answer From server: " + (purchase->err.isEmpty() ? trans(LangObjNew::buy_service_no)
+                                                                         : cutForLog(purchase->err)));
         tirrasol::facade->showAlert(trans(LangObjNew::private_dialog_not_enough_money),
                                     {this, [this] { goTo(views::SHOP, MOVE_L); }});
     }
