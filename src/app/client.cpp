@@ -64,6 +64,7 @@ void setUpPlatform(const core::Settings& settings) {
         useSandboxStore(settings);
     CameraService::install(makeCameraService(settings.camera));
     Keyring::open();
+    Http::setIdleLimit(std::chrono::seconds(settings.httpIdleLimit.toInt()));
     Http::warmUp();
     Fonts::warmUp();
 }

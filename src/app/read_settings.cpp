@@ -24,6 +24,12 @@ bool isBase64(const QString& text) {
     return bool(QByteArray::fromBase64Encoding(text.toUtf8(), QByteArray::AbortOnBase64DecodingErrors));
 }
 
+bool isIdleLimit(const QString& text) {
+    bool ok = false;
+    const int seconds = text.toInt(&ok);
+    return ok && seconds >= 1 && seconds <= 3600;
+}
+
 bool isCamera(const QString& text) {
     return QStringList{"device", "pattern", "denied", "none"}.contains(text);
 }
@@ -40,6 +46,7 @@ constexpr Form HOST_OR_EMPTY{[](const QString& text) { return text.isEmpty() || 
 constexpr Form PUBLIC_KEY{isBase64, "a public key in Base64"};
 constexpr Form CAMERA{isCamera, "device, pattern, denied or none"};
 constexpr Form ADDRESS{isWebAddress, "an http or https address"};
+constexpr Form SECONDS{isIdleLimit, "a whole number of seconds from 1 to 3600"};
 
 struct Setting {
     const char* name;
@@ -64,6 +71,9 @@ constexpr Setting SETTINGS[] = {
     {"TIRRASOL_CAMERA", &Settings::camera, CAMERA},
     {"TIRRASOL_DATA_DIR", &Settings::dataDir, TEXT},
     {"TIRRASOL_PROBE_URL", &Settings::probeUrl, ADDRESS},
+    // How long a request may receive nothing before it fails. Only tests and the driver's users shorten it,
+    // so as not to wait a minute for each server that never answers.
+    {"TIRRASOL_HTTP_IDLE_LIMIT", &Settings::httpIdleLimit, SECONDS},
     // The social networks, which the social sign-in reads: the hosts for the providers' addresses, and the
     // application's registration with each network for its SocialConfig record.
     {"TIRRASOL_VK_OAUTH_HOST", &Settings::vkOAuthHost, HOST},

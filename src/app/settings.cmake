@@ -28,6 +28,7 @@ tirrasol_setting(TIRRASOL_ATTRIBUTION_CODE "" "Key of the install-attribution se
 tirrasol_setting(TIRRASOL_CAMERA device "device, pattern, denied or none")
 tirrasol_setting(TIRRASOL_DATA_DIR "" "Application storage; empty for the user's standard data folder")
 tirrasol_setting(TIRRASOL_PROBE_URL https://probe.tirrasol.invalid/ "Address that the network monitor asks")
+tirrasol_setting(TIRRASOL_HTTP_IDLE_LIMIT 60 "Seconds without a byte after which a request fails; tests shorten it")
 # The social networks: their hosts, and the application's ids, keys and secrets with each.
 tirrasol_setting(TIRRASOL_VK_OAUTH_HOST oauth.vk.invalid "VK's sign-in host, which also holds the page that every network returns to")
 tirrasol_setting(TIRRASOL_VK_API_HOST api.vk.invalid "VK's API host")

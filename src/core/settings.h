@@ -22,6 +22,7 @@ struct Settings {
     QString camera;           ///< "device", "pattern", "denied" or "none".
     QString dataDir;          ///< Empty for the user's standard data folder.
     QString probeUrl;         ///< The address whose answer shows that the network is there.
+    QString httpIdleLimit;    ///< Whole seconds in which a request that receives nothing fails.
 
     // The social networks' hosts, and the application's registration with each, whose ids, keys and secrets
     // no log line holds.

@@ -1,5 +1,12 @@
 #include "platform/net/http.h"
 
+#include <thread>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "platform/net/url.h"
 #include "support/sandbox.h"
 #include "support/testing.h"
@@ -30,6 +37,67 @@ struct HttpTest : testing::Test {
     }
 
     support::Sandbox sandbox;
+};
+
+/// A plain HTTP server on loopback, on a thread of its own, that answers one request with a body sent a byte
+/// at a time: the whole reply takes several idle limits, but no pause between two bytes takes one.
+class TrickleServer {
+public:
+    TrickleServer(QByteArray body, Millis pause) : body_(std::move(body)), pause_(pause) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), size), 0);
+        EXPECT_EQ(listen(listener_, 1), 0);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~TrickleServer() {
+        thread_.join();
+        close(listener_);
+    }
+
+    QString url() const { return QString("http://127.0.0.1:%1/slow?token=secret").arg(port_); }
+
+private:
+    void serve() {
+        pollfd waiting{.fd = listener_, .events = POLLIN};
+        if (poll(&waiting, 1, 20'000) != 1)
+            return;
+        const int connection = accept(listener_, nullptr, nullptr);
+        std::string request;
+        char buffer[4096];
+        for (ssize_t count; request.find("\r\n\r\n") == std::string::npos &&
+                            (count = read(connection, buffer, sizeof buffer)) > 0;)
+            request.append(buffer, count);
+        const QByteArray head = QString("HTTP/1.1 200 OK\r\nContent-Length: %1\r\nConnection: close\r\n\r\n")
+                                    .arg(body_.size())
+                                    .toLatin1();
+        send(connection, head.constData(), head.size(), MSG_NOSIGNAL);
+        for (const char byte : body_) {
+            std::this_thread::sleep_for(pause_);
+            send(connection, &byte, 1, MSG_NOSIGNAL);
+        }
+        close(connection);
+    }
+
+    QByteArray body_;
+    Millis pause_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+/// The idle limit shortened, so that a silent server is given up in a second.
+struct HttpIdleTest : HttpTest {
+    static constexpr Millis LIMIT = 1s;
+
+    void SetUp() override {
+        HttpTest::SetUp();
+        Http::setIdleLimit(LIMIT);
+    }
+    void TearDown() override { Http::setIdleLimit(Http::DEFAULT_IDLE_LIMIT); }
 };
 
 TEST(Url, EncodesAndDecodesForms) {
@@ -173,6 +241,42 @@ TEST_F(HttpTest, StreamsTheHeadAndThenTheBodyAsItArrives) {
     sandbox.release("/file");
     ASSERT_TRUE(eventually([&] { return !call.isRunning(); }));
     EXPECT_EQ(trace, "200:0123456789.");
+}
+
+TEST_F(HttpIdleTest, EndsARequestWhoseServerFallsSilentAsATransportError) {
+    const struct {
+        const char* path;
+        support::Script script;
+        QByteArray method;
+        int status;
+    } cases[] = {
+        {"/nothing", {.hold = true}, "GET", 0},
+        {"/nothing-to-a-form", {.hold = true}, "POST", 0},
+        {"/head-and-a-little", {.body = "0123456789", .holdAfter = 4}, "GET", 200},
+    };
+    for (const auto& c : cases) {
+        sandbox.script(c.path, c.script);
+        HttpRequest request = HttpRequest::get(sandbox.url(c.path) + "?token=secret");
+        request.method = c.method;
+        const HttpResponse response = fetch(request);
+        EXPECT_TRUE(response.error.contains("did not answer in time") && !response.error.contains("secret"))
+            << c.path << ": " << response.error;
+        EXPECT_EQ(response.status, c.status) << c.path;
+        EXPECT_FALSE(response.complete) << c.path;
+        // Given up, not tried again: the server may have acted on it.
+        EXPECT_EQ(sandbox.requests(c.path).size(), 1) << c.path;
+    }
+}
+
+TEST_F(HttpIdleTest, NeverCutsAReplyThatKeepsComing) {
+    const QByteArray body = "a reply that takes its time";
+    const Millis pause = LIMIT / 8;
+    ASSERT_GT(body.size() * pause, 2 * LIMIT);
+    const TrickleServer server(body, pause);
+    const HttpResponse response = fetch(HttpRequest::get(server.url()));
+    EXPECT_EQ(response.error, "");
+    EXPECT_EQ(response.body, body);
+    EXPECT_TRUE(response.complete);
 }
 
 TEST_F(HttpTest, CallsNobodyAfterACancelOrOnceTheOwnerIsGone) {

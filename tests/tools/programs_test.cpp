@@ -81,7 +81,9 @@ TEST(Programs, ABadSettingIsNamedButNotQuoted) {
                                                          {"TIRRASOL_CA_FILE", "/s3cret"},
                                                          {"TIRRASOL_CA_FILE", SOURCE_DIR "/check"},
                                                          {"TIRRASOL_DATA_DIR", "/dev/null/s3cret"},
-                                                         {"TIRRASOL_PROBE_URL", "file:///s3cret"}};
+                                                         {"TIRRASOL_PROBE_URL", "file:///s3cret"},
+                                                         {"TIRRASOL_HTTP_IDLE_LIMIT", "0"},
+                                                         {"TIRRASOL_HTTP_IDLE_LIMIT", "s3cret"}};
     for (const auto& [name, value] : cases)
         expectRefusal(execute("tirrasol", {}, {{name, value}, {"QT_QPA_PLATFORM", "offscreen"}}), name);
 }

@@ -3,6 +3,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QThreadPool>
+#include <QTimer>
 
 #include "platform/base/event_loop.h"
 #include "platform/base/log.h"
@@ -13,6 +14,8 @@ namespace platform {
 namespace {
 
 constexpr int MAX_REDIRECTS = 10;
+
+Millis idleLimit = Http::DEFAULT_IDLE_LIMIT;
 
 /// Qt's own descriptions are not used, because they may quote the whole address.
 QString describe(QNetworkReply::NetworkError error) {
@@ -101,19 +104,41 @@ private:
         dropReply();
         trust_ = trust;
         reply_ = Connections::instance().send(request_, trust);
-        listen(&QNetworkReply::sslErrors, &Transfer::onUntrusted);
-        listen(&QNetworkReply::metaDataChanged, &Transfer::onProgress);
-        listen(&QNetworkReply::readyRead, &Transfer::onProgress);
-        listen(&QNetworkReply::finished, &Transfer::onFinished);
+        listen(reply_.data(), &QNetworkReply::sslErrors, &Transfer::onUntrusted);
+        listen(reply_.data(), &QNetworkReply::metaDataChanged, &Transfer::onProgress);
+        listen(reply_.data(), &QNetworkReply::readyRead, &Transfer::onProgress);
+        listen(reply_.data(), &QNetworkReply::uploadProgress, &Transfer::onAlive);
+        listen(reply_.data(), &QNetworkReply::finished, &Transfer::onFinished);
+        watchForSilence();
     }
 
-    template <class Signal>
-    void listen(Signal signal, void (Transfer::*handler)()) {
-        QObject::connect(reply_.data(), signal, reply_.data(),
+    template <class Sender, class Signal>
+    void listen(Sender* sender, Signal signal, void (Transfer::*handler)()) {
+        QObject::connect(sender, signal, sender,
                          [callback = Callback<>(this, handler)] { guarded(callback); });
     }
 
+    /// Nothing else would end a request to a server that took it and then went quiet: the connection stays
+    /// open. The watch belongs to the reply, so a redirect or a second try starts a new one.
+    void watchForSilence() {
+        silence_ = new QTimer(reply_);
+        silence_->setSingleShot(true);
+        silence_->setInterval(idleLimit);
+        listen(silence_.data(), &QTimer::timeout, &Transfer::onSilence);
+        silence_->start();
+    }
+
+    /// Bytes went out or came in.
+    void onAlive() {
+        if (silence_)
+            silence_->start();
+    }
+
+    void onSilence() { end(describe(QNetworkReply::TimeoutError)); }
+
     void dropReply() {
+        if (silence_)
+            silence_->stop();
         if (QNetworkReply* reply = std::exchange(reply_, nullptr)) {
             QObject::disconnect(reply, nullptr, reply, nullptr);
             // Not at once: this may run inside one of the reply's own signals.
@@ -133,6 +158,7 @@ private:
     }
 
     void onProgress() {
+        onAlive();
         if (!reply_ || statusOf(*reply_) < 200)
             return;
         if (trust_ == Trust::System)
@@ -230,6 +256,8 @@ private:
     /// Nobody else holds a transfer, so it holds itself while it runs.
     Ptr<Transfer> self_;
     QPointer<QNetworkReply> reply_;
+    /// Runs while the reply is silent; a child of the reply.
+    QPointer<QTimer> silence_;
     Trust trust_ = Trust::System;
     int redirects_ = 0;
     HttpResponse response_;
@@ -291,6 +319,10 @@ void Http::warmUp() {
 
 bool Http::trustCertificates(const QByteArray& pem) {
     return Connections::instance().addCertificates(pem);
+}
+
+void Http::setIdleLimit(Millis limit) {
+    idleLimit = limit;
 }
 
 }  // namespace platform

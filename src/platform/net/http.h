@@ -11,6 +11,7 @@
 
 #include "platform/base/callback.h"
 #include "platform/base/value.h"
+#include "platform/time/clock.h"
 
 namespace platform {
 
@@ -78,7 +79,9 @@ private:
     Weak<Transfer> transfer_;
 };
 
-/// Callbacks always come later, never from within the call that sends the request.
+/// Callbacks always come later, never from within the call that sends the request. A request that receives
+/// no byte for the idle limit ends as a transport error, as on a device whose connection has died; one that
+/// keeps receiving is never cut, however long it takes. Callers need no timer of their own.
 class Http {
 public:
     static HttpCall fetch(const HttpRequest& request, Callback<const HttpResponse&> done);
@@ -89,6 +92,11 @@ public:
 
     /// Trusts the certificates in `pem` besides the system's; false when it holds none.
     static bool trustCertificates(const QByteArray& pem);
+
+    static constexpr Millis DEFAULT_IDLE_LIMIT = 60s;
+    /// For the requests sent from now on. Only tests and the driver shorten it, so as not to wait a minute
+    /// for a server that never answers.
+    static void setIdleLimit(Millis limit);
 };
 
 }  // namespace platform
