@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <span>
 
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -317,7 +318,8 @@ constexpr Endpoint endpoints[] = {
      "tap close_btn"},
 };
 
-enum class Kind { Scripted, Refused, Late };
+/// A scripted reply; no server at all; a reply held until the screen has gone; one held past the idle limit.
+enum class Kind { Scripted, Refused, Late, Silent };
 
 struct Fault {
     const char* name;
@@ -332,6 +334,13 @@ constexpr auto WRONG_TYPES =
     R"("response":{"id":1},"uid":[],"id":{},"access_token":5,"error_code":{}})";
 /// Above what the client reads of a reply.
 const QByteArray OVERSIZED = R"({"error":{"code":0},"pad":")" + QByteArray(9 << 20, 'x') + R"("})";
+/// Well within the size that the client reads, but each of its bytes costs the reader far more than one.
+const QByteArray MANY_RECORDS = "[" + QByteArray("{},").repeated(200'000) + "{}]";
+/// As deep as the reader goes.
+const QByteArray NESTED_TO_THE_LIMIT =
+    QByteArray(platform::MAX_JSON_DEPTH, '[') + QByteArray(platform::MAX_JSON_DEPTH, ']');
+/// What the client is given instead of a minute, so that a server that never answers is given up on soon.
+constexpr int IDLE_LIMIT_SECONDS = 2;
 
 const Fault faults[] = {
     {"RefusedConnection", Kind::Refused, {}},
@@ -343,6 +352,9 @@ const Fault faults[] = {
     {"Oversized", Kind::Scripted, {.body = OVERSIZED}},
     {"CutOff", Kind::Scripted, {.cutAfter = 12}},
     {"AfterTheScreenHasGone", Kind::Late, {.hold = true}},
+    {"NeverComes", Kind::Silent, {.hold = true}},
+    {"ManySmallRecords", Kind::Scripted, {.body = MANY_RECORDS}},
+    {"NestedToTheLimit", Kind::Scripted, {.body = NESTED_TO_THE_LIMIT}},
 };
 constexpr int FAULT_COUNT = std::size(faults);
 
@@ -356,10 +368,11 @@ protected:
         QImage picture(320, 240, QImage::Format_RGB32);
         picture.fill(0xAF1B18);
         ASSERT_TRUE(picture.save(pictureFile));
+        ASSERT_TRUE(platform::parseJson(NESTED_TO_THE_LIMIT)) << "deeper than the reader goes";
     }
 
-    /// The faults to try: all in the long version; three of them, a different three for each
-    /// endpoint, in the short one.
+    /// The faults to try: all in the long version; a third of them, a different third for each endpoint,
+    /// in the short one.
     std::vector<const Fault*> faultsToTry() const {
         std::vector<const Fault*> chosen;
         const int index = int(std::find_if(std::begin(endpoints), std::end(endpoints),
@@ -440,6 +453,123 @@ protected:
         ADD_FAILURE() << "two screens stay: " << QString::fromUtf8(platform::toJson(tree)) << client->log();
     }
 
+    /// What a user can do about the shade drawn last, which lies over any other.
+    struct WayOut {
+        enum Kind { NoShade, Button, TapOnTheShade, None } kind = NoShade;
+        QString button;
+    };
+
+    /// A shade that is left over the screen lies under a dialog that a user can answer. Its button takes it
+    /// away, and a dialog that follows must have a way out too; a popup without a button goes with a tap on
+    /// its shade, as a pick list does. A busy indicator offers no way out: the user can only wait.
+    void expectWayOut() {
+        for (int dialog = 0; dialog < 5; ++dialog) {
+            const platform::Value tree = run("tree")["tree"];
+            const WayOut exit = wayOut(tree);
+            if (exit.kind == WayOut::NoShade || exit.kind == WayOut::TapOnTheShade)
+                return;
+            if (exit.kind == WayOut::None) {
+                ADD_FAILURE() << "a shade with no way out: " << QString::fromUtf8(platform::toJson(tree));
+                return;
+            }
+            if (const platform::Value reply = run("tap " + exit.button); !reply["ok"].isTruthy()) {
+                ADD_FAILURE() << "the way out cannot be pressed: " << reply["error"].toText();
+                return;
+            }
+            run("sleep 300");
+        }
+        ADD_FAILURE() << "the dialogs never end";
+    }
+
+    static WayOut wayOut(const platform::Value& tree) {
+        // The dialog is drawn over its shade: it is what follows the shade among the shade's siblings.
+        platform::Value siblings;
+        qsizetype shade = -1;
+        const std::function<void(const platform::Value&)> look = [&](const platform::Value& node) {
+            const QList<platform::Value> children = node["children"].items();
+            for (qsizetype index = 0; index < children.size(); ++index) {
+                if (!isShown(children[index]))
+                    continue;
+                if (children[index]["name"].toText() == "shadow_bg")
+                    std::tie(siblings, shade) = std::pair(node, index);
+                look(children[index]);
+            }
+        };
+        look(tree);
+        if (shade < 0)
+            return {};
+        const QList<platform::Value> children = siblings["children"].items();
+        for (const platform::Value& dialog : children.sliced(shade + 1)) {
+            if (!isShown(dialog))
+                continue;
+            if (dialog["class"].toText() == "PreloaderDialog")
+                return {WayOut::None};
+            if (const QString button = buttonIn(dialog); !button.isEmpty())
+                return {WayOut::Button, labelOf(dialog) + '/' + button};
+        }
+        return {siblings["class"].toText() == "PopUpView" ? WayOut::TapOnTheShade : WayOut::None};
+    }
+
+    /// A button inside `dialog`, one that turns it down where there is a choice; empty if it has none.
+    static QString buttonIn(const platform::Value& dialog) {
+        QStringList buttons;
+        const std::function<void(const platform::Value&)> collect = [&](const platform::Value& node) {
+            if (!isShown(node))
+                return;
+            const QString name = labelOf(node);
+            if (node["class"].toText().contains("Button") || name.endsWith("_btn"))
+                buttons.append(name);
+            for (const platform::Value& child : node["children"].items())
+                collect(child);
+        };
+        collect(dialog);
+        for (const char* refusal : {"cancel", "cancel_btn", "close_btn"}) {
+            if (buttons.contains(refusal))
+                return refusal;
+        }
+        return buttons.value(0);
+    }
+
+    static bool isShown(const platform::Value& node) { return node["visible"].isAbsent(); }
+    static QString labelOf(const platform::Value& node) {
+        const QString name = node["name"].toText();
+        return name.isEmpty() ? node["class"].toText() : name;
+    }
+
+    /// The secrets that the files of the client's storage hold in the clear, each after its file's name.
+    static QStringList storedSecrets(const QString& folder, const QStringList& secrets) {
+        QStringList found;
+        for (QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             files.hasNext();) {
+            QFile file(files.next());
+            QByteArray content = file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
+            if (files.fileName() == "pending_credits")
+                content = withoutPayers(content);
+            for (const QString& secret : secrets) {
+                if (content.contains(secret.toUtf8()))
+                    found.append(files.filePath().mid(folder.size()) + ": " + secret);
+            }
+        }
+        return found;
+    }
+
+    /// A credit that waits for the web service keeps the id of the account that paid for it, so that a
+    /// later start still credits that account, whoever has signed in since. That id is the one secret that
+    /// is kept as it is; anything else in the file must not be.
+    static QByteArray withoutPayers(const QByteArray& credits) {
+        platform::Value rest = platform::Value::record();
+        for (const auto& [token, credit] :
+             platform::parseJson(credits).value_or(platform::Value()).fields()) {
+            platform::Value kept = platform::Value::record();
+            for (const auto& [name, value] : credit.fields()) {
+                if (name != "userid")
+                    kept.set(name, value);
+            }
+            rest.set(token, kept);
+        }
+        return platform::toJson(rest);
+    }
+
     /// An alert that tells of what an earlier client left undone, such as a purchase, is pressed away.
     void dismissAlerts() {
         for (int look = 0; look < 5; ++look) {
@@ -470,7 +600,9 @@ protected:
     void tryFault(const Endpoint& endpoint, const Fault& fault) {
         SCOPED_TRACE(fault.name);
         const bool refused = fault.kind == Kind::Refused;
-        const support::DriverOptions options = prepareServers(endpoint);
+        support::DriverOptions options = prepareServers(endpoint);
+        if (fault.kind == Kind::Silent)
+            options.environment.insert("TIRRASOL_HTTP_IDLE_LIMIT", QString::number(IDLE_LIMIT_SECONDS));
         int before = 0;
         if (endpoint.atStart) {
             before = arm(endpoint, fault);
@@ -490,12 +622,19 @@ protected:
             EXPECT_TRUE(support::eventually([&] { return requestsFor(endpoint.path) > before; }))
                 << "no request for " << endpoint.path;
         }
+        // The client gives up on the reply and tells the user, before the server would have sent it.
+        if (fault.kind == Kind::Silent)
+            run(QString("sleep %1").arg(IDLE_LIMIT_SECONDS * 1000 + 1000));
         if (fault.kind == Kind::Late) {
             ASSERT_NO_FATAL_FAILURE(play(endpoint.leave.text()));
             server().release(endpoint.path);
             run("sleep 300");  // The late reply comes in and is handled.
         }
         expectSound();
+        expectWayOut();
+        // The server lets go of the reply that nobody waits for any more.
+        if (fault.kind == Kind::Silent)
+            server().release(endpoint.path);
 
         const int status = client->stop();
         EXPECT_EQ(status, 0) << client->log();
@@ -506,6 +645,7 @@ protected:
         const QString log = client->log();
         for (const QString& secret : secrets)
             EXPECT_FALSE(log.contains(secret)) << secret;
+        EXPECT_THAT(storedSecrets(client->dataFolder(), secrets), testing::IsEmpty());
         bringBackServers();
     }
 
