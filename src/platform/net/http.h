@@ -79,9 +79,9 @@ private:
     Weak<Transfer> transfer_;
 };
 
-/// Callbacks always come later, never from within the call that sends the request. A request that receives
-/// no byte for the idle limit ends as a transport error, as on a device whose connection has died; one that
-/// keeps receiving is never cut, however long it takes. Callers need no timer of their own.
+/// Callbacks always come later, never from within the call that sends the request. A request on which no
+/// byte comes or goes for the idle limit ends as a transport error, as on a device whose connection has died;
+/// one that keeps moving is never cut, however long it takes. Callers need no timer of their own.
 class Http {
 public:
     static HttpCall fetch(const HttpRequest& request, Callback<const HttpResponse&> done);
