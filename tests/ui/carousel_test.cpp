@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "platform/symbols/library.h"
 #include "platform/symbols/symbol.h"
 #include "support/stage_test.h"
@@ -51,13 +53,75 @@ TEST_F(Carousel, TilesOutOfSightDrawNothingUntilTheyAreSeen) {
     show(20);
     stage->snapshot();
     EXPECT_EQ(list->getItem(4)->drawnBounds(), QRectF(0, 0, 60, 60));
-    EXPECT_TRUE(list->getItem(10)->drawnBounds().isEmpty());
-    EXPECT_EQ(list->getItem(10)->width(), 60);
+    EXPECT_TRUE(list->getItem(9)->drawnBounds().isEmpty());
+    EXPECT_EQ(list->getItem(9)->width(), 60);
 
     swipe(61);
     stage->snapshot();
     EXPECT_EQ(list->getItem(5)->drawnBounds(), QRectF(0, 0, 60, 60));
     EXPECT_EQ(colorAt(30, 30), 0xCCCCCCu);
+}
+
+/// Counts the tiles made, and those whose loads were stopped.
+struct CountedTile : TileItemRenderer {
+    CountedTile() { ++made; }
+    void stopLoad() override { ++stopped; }
+    static inline int made = 0, stopped = 0;
+};
+
+// However long the list, only the page in view and the pages on either side of it have tiles, so that a
+// swipe or a slide shows no gap; the others are made when they come near, and let go when they leave.
+TEST_F(Carousel, ALongListHasTilesOnlyOnThePageInViewAndOnEitherSideOfIt) {
+    list = make<UIHorizontalTileList>(1, 6);
+    list->setItemRenderer(rendererClass<CountedTile>);
+    carousel = stage->add<UIMobileCarousel>("carousel", "test_dot", 5, 0, 3, 10, 1);
+    carousel->setContainer(list);
+    fill(1000);
+    carousel->updateCarousel();
+    EXPECT_EQ(list->width(), 1000 * 66 - 6);
+    EXPECT_EQ(carousel->pagesCount(), 200u);
+
+    const auto held = [this] {
+        std::pair<int, int> range{-1, -1};
+        for (int index = 0; index < list->length(); ++index) {
+            if (list->getItem(index))
+                range = {range.first < 0 ? index : range.first, index};
+        }
+        EXPECT_EQ(list->childCount(), range.second - range.first + 1) << "stray tiles";
+        return range;
+    };
+    const auto turnTo = [this](uint32_t page) {
+        while (carousel->page() < page)
+            swipe(100);
+    };
+    const struct {
+        uint32_t page;
+        std::pair<int, int> tiles;
+    } cases[] = {{0, {0, 9}}, {1, {0, 14}}, {100, {495, 509}}, {199, {990, 999}}};
+    for (const auto& [page, tiles] : cases) {
+        turnTo(page);
+        EXPECT_EQ(carousel->page(), page);
+        EXPECT_EQ(held(), tiles) << page;
+        EXPECT_EQ(CountedTile::stopped, CountedTile::made - (tiles.second - tiles.first + 1)) << page;
+        EXPECT_TRUE(stage->nodeAt({30, 30})->isInside(*list->getItem(5 * int(page)))) << page;
+        EXPECT_EQ(dots()[page], '2') << page;
+    }
+
+    // Wherever a finger holds the list, each whole tile in sight is there.
+    stage->pressPointer({20, 20});
+    for (const double rightward : {100, 250, 300}) {
+        stage->movePointer({20 + rightward, 20});
+        const double shown = position();
+        for (int column = int(std::ceil(shown / 66)); column * 66 + 60 <= shown + 324; ++column) {
+            const auto tile = list->getItem(column);
+            ASSERT_TRUE(tile) << rightward << ": column " << column;
+            EXPECT_TRUE(stage->nodeAt({column * 66 + 30 - shown, 30})->isInside(*tile)) << column;
+        }
+    }
+    stage->releasePointer({320, 20});
+    Clock::advance(600ms);
+    EXPECT_EQ(carousel->page(), 198u);
+    EXPECT_EQ(held(), std::pair(985, 999));
 }
 
 TEST_F(Carousel, APartialPageCountsFromAQuarter) {

@@ -85,6 +85,9 @@ public:
     virtual Ptr<IInteractiveItemRenderer> getItem(int index) const = 0;
     virtual void addItem(const Ptr<ITextItemRenderer>& renderer, const Value& record) = 0;
     virtual void removeItem(int) {}
+    /// From a pane that shows one part of the list at a time: what it shows and may bring into view next,
+    /// in the list's coordinates. A list may then keep renderers only there; by default it keeps them all.
+    virtual void keepOnly(const QRectF& /*area*/) {}
 };
 
 class IList : public ISimpleList {

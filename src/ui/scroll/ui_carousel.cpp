@@ -169,9 +169,13 @@ void UICarousel::turnTo(uint32_t page) {
 
 void UICarousel::moveWindow(double position) {
     const double padding = padding_;
-    if (container_)
-        container_->displayObject()->setScrollRect(
-            QRectF(position - padding, -padding, originW_ + padding, originH_ + 2 * padding));
+    if (!container_)
+        return;
+    const QRectF window(position - padding, -padding, originW_ + padding, originH_ + 2 * padding);
+    container_->displayObject()->setScrollRect(window);
+    // The pages on either side are ready before a swipe or a slide brings them in.
+    const double page = originW_ + container_->gap();
+    container_->keepOnly(window.adjusted(-page, 0, page, 0));
 }
 
 }  // namespace ui
