@@ -9,6 +9,8 @@ namespace {
 constexpr auto SEARCH = "/ajax/common/";
 /// Marks the test's own searches.
 constexpr auto PROBE = "probe";
+/// The tiles on a page of each screen.
+constexpr int SPY_PAGE = 8, WHO_WHERE_PAGE = 14;
 
 QRectF rectOf(const platform::Value& bounds) {
     return {bounds.at(0).toNumber(), bounds.at(1).toNumber(), bounds.at(2).toNumber(),
@@ -71,11 +73,13 @@ protected:
         return searches().at(count - 1);
     }
 
-    /// Once the screen shows as many tiles as the service has players for its last request.
-    QMap<QString, platform::Value> awaitTiles(int requests) {
+    /// Once the screen shows a tile for each player that the service has for its last request, up to as many
+    /// as the page in view and the next one hold: the screen makes no others.
+    QMap<QString, platform::Value> awaitTiles(int requests, int perPage) {
         awaitSearch(requests);
         const QMap<QString, platform::Value> players = expectedPlayers();
-        if (!support::eventually([&] { return nodes("SpyItemRender").size() == players.size(); }))
+        const qsizetype shown = std::min<qsizetype>(players.size(), 2 * perPage);
+        if (!support::eventually([&] { return nodes("SpyItemRender").size() == shown; }))
             throw std::runtime_error("The tiles do not follow the reply");
         return players;
     }
@@ -104,7 +108,7 @@ TEST_F(PlayerSearch, AUserBrowsesAndFiltersThePlayersOnBothScreensAndPeepsAtACho
     play("tap eng_tbtn\nwait \"Lost password?\"");
     signIn("vip");
     play("wait kiss_btn\ntap spy_btn\nwait SpyView/carouselUsers/SpyItemRender");
-    const QMap<QString, platform::Value> everybody = awaitTiles(1);
+    const QMap<QString, platform::Value> everybody = awaitTiles(1, SPY_PAGE);
     ASSERT_GT(everybody.size(), 8) << "a second page to turn to";
 
     // The pages turn with a swipe.
@@ -113,7 +117,7 @@ TEST_F(PlayerSearch, AUserBrowsesAndFiltersThePlayersOnBothScreensAndPeepsAtACho
     EXPECT_LT(boundsOf("SpyItemRender").left(), firstTile - 200);
 
     play("tap girls_tbtn");
-    const QMap<QString, platform::Value> girls = awaitTiles(2);
+    const QMap<QString, platform::Value> girls = awaitTiles(2, SPY_PAGE);
     ASSERT_FALSE(girls.isEmpty());
     for (const platform::Value& girl : girls)
         EXPECT_EQ(girl["sex"].toText(), "female");
@@ -135,13 +139,13 @@ TEST_F(PlayerSearch, AUserBrowsesAndFiltersThePlayersOnBothScreensAndPeepsAtACho
 
     play("tap inputSearchByNick\ntype " + chosen + "\nkey Enter");
     EXPECT_EQ(awaitSearch(3).parameters["filters[nick]"], chosen);
-    EXPECT_FALSE(awaitTiles(3).isEmpty());
+    EXPECT_FALSE(awaitTiles(3, SPY_PAGE).isEmpty());
 
     // The twin screen, with its card for the player chosen.
     play("tap whowhere_btn\nwait WhoWhereView/carouselUsers/SpyItemRender\ngone SpyView");
     EXPECT_FALSE(awaitSearch(4).parameters.contains("lang"));
     play("tap boys_tbtn");
-    const QMap<QString, platform::Value> boys = awaitTiles(5);
+    const QMap<QString, platform::Value> boys = awaitTiles(5, WHO_WHERE_PAGE);
     ASSERT_FALSE(boys.isEmpty());
     play("tap WhoWhereView/SpyItemRender\nwait hover");
     const QString card = text("hover");

@@ -1,4 +1,5 @@
 #include "platform/display/bitmap.h"
+#include "platform/symbols/symbol.h"
 #include "screens/search/spy_item_render.h"
 #include "search_screens.h"
 
@@ -205,6 +206,98 @@ TEST_F(SearchCarousel, TheTilesFollowTheFingerPixelForPixel) {
             Clock::advance(600ms);
             ASSERT_EQ(tile(0)->stageBounds().x(), before) << distance;
         }
+    }
+}
+
+// A few thousand players page as a dozen do, but only the page in view and those on either side of it have
+// tiles and ask for snapshots: at the start, in the middle, at the end, and once a refresh has shown the
+// first page again. A choice on a far page shows that page's player.
+TEST_F(SearchCarousel, AFewThousandPlayersHaveTilesAndSnapshotsOnlyAroundThePageInView) {
+    const TilePages LONG_PAGES[] = {{true, 2000, 8, 250}, {false, 2000, 14, 143}};
+    for (const TilePages& search : LONG_PAGES) {
+        SCOPED_TRACE(search.spy ? "SpyView" : "WhoWhereView");
+        const QByteArray reply = replyOf(crowd(search.players));
+        const qsizetype seen = sandbox.requests().size();
+        const auto carousel = openWith(search);
+        ASSERT_EQ(list()->length(), search.players);
+        // The refresh that comes during the swipes waits until they are done.
+        const qsizetype replied = replies();
+        sandbox.script(SEARCH, {.body = reply, .hold = true});
+        const QPointF first = centerOf(tile(0)), from = lastColumn(search);
+
+        const auto around = [&](int page) {
+            return std::pair(std::max(0, (page - 1) * search.perPage),
+                             std::min(search.players, (page + 2) * search.perPage) - 1);
+        };
+        const auto held = [this] {
+            std::pair<int, int> range{-1, -1};
+            for (int index = 0; index < list()->length(); ++index) {
+                if (tile(index))
+                    range = {range.first < 0 ? index : range.first, index};
+            }
+            const auto tiles = std::ranges::count_if(list()->children(), [](const Ptr<Node>& child) {
+                return as<SpyItemRender>(child) != nullptr;
+            });
+            EXPECT_EQ(tiles, range.second - range.first + 1) << "stray tiles";
+            return range;
+        };
+        // The indexes of the players whose snapshots were asked for.
+        const auto snapshots = [&] {
+            QSet<int> players;
+            for (const support::SeenRequest& request : sandbox.requests().mid(seen)) {
+                if (request.path.startsWith("/tirrasol/video/snapshot/"))
+                    players.insert(request.path.section('/', 4).remove('/').remove(".jpg").toInt() - 9001);
+            }
+            return players;
+        };
+        const auto activeDot = [&] {
+            const auto dots = as<Container>(find("tabContainer", carousel))->children();
+            const auto active = std::ranges::find_if(
+                dots, [](const Ptr<Node>& dot) { return as<Clip>(dot)->currentFrame() == 2; });
+            return int(active - dots.begin());
+        };
+
+        EXPECT_EQ(carousel->pagesCount(), uint32_t(search.pages));
+        EXPECT_EQ(as<Container>(find("tabContainer", carousel))->childCount(), search.pages);
+        for (const int page : {0, search.pages / 2, search.pages - 1}) {
+            while (int(carousel->page()) < page) {
+                stage->pressPointer(from);
+                stage->movePointer(from - QPointF(120, 0));
+                stage->releasePointer(from - QPointF(120, 0));
+                Clock::advance(600ms);
+            }
+            const auto [nearest, furthest] = around(page);
+            EXPECT_EQ(held(), around(page)) << page;
+            ASSERT_TRUE(support::eventually([&] {
+                const QSet<int> asked = snapshots();
+                for (int index = nearest; index <= furthest; ++index) {
+                    if (!asked.contains(index))
+                        return false;
+                }
+                return true;
+            })) << page;
+            EXPECT_LE(std::ranges::max(snapshots()), furthest) << page;
+            EXPECT_EQ(activeDot(), page);
+            EXPECT_TRUE(stage->nodeAt(first)->isInside(*tile(page * search.perPage))) << page;
+
+            const int chosen = page * search.perPage + 3;
+            tap(tile(chosen));
+            if (search.spy) {
+                EXPECT_EQ(as<SpyView>(screen)->vcIn()->url(), QString::number(41 + chosen)) << page;
+            } else {
+                const Ptr<WhoWhereCard> card = as<WhoWhereView>(screen)->card();
+                EXPECT_EQ(card->lblNickName->text(), "Player " + QString::number(chosen + 1)) << page;
+                EXPECT_TRUE(card->part<Node>("whiteBg")->stageBounds().contains(tile(chosen)->stageBounds()))
+                    << page;
+            }
+            EXPECT_EQ(as<PlayerSearchView>(screen)->chosenRoom(), uint(101 + chosen)) << page;
+        }
+
+        sandbox.release(SEARCH);
+        awaitReplies(replied + 1);
+        EXPECT_EQ(carousel->page(), 0u);
+        EXPECT_EQ(held(), around(0));
+        EXPECT_EQ(activeDot(), 0);
     }
 }
 

@@ -116,7 +116,7 @@ void PlayerSearchView::onCompleteHandler(const HttpResponse& response, const Pla
     users_ = *players;
     Logger::ttrace("Player search reply: " + QString::number(users_.size()) + " players");
     try {
-        built_ ? refresh() : initGui();
+        built_ ? showUsers() : initGui();
     } catch (const std::exception& error) {
         Logger::ttrace(QString("Player search reply could not be shown: ") + error.what());
         return onUnreadableReply();
@@ -125,7 +125,10 @@ void PlayerSearchView::onCompleteHandler(const HttpResponse& response, const Pla
     timeout.once(REFRESH_DELAY, {this, [this, filter] { send(filter); }});
 }
 
-void PlayerSearchView::refresh() {
+void PlayerSearchView::showUsers() {
+    // The first page comes back before the players get their tiles, so that only it and the next have any.
+    listUsers->clearItems();
+    carouselUsers->updateCarousel();
     listUsers->setItems(users_);
     carouselUsers->updateCarousel();
     showEmptyLabel(users_.isEmpty());
@@ -223,10 +226,10 @@ void PlayerSearchView::addCarousel(double top) {
     listUsers = make<UIHorizontalTileList>(TILE_ROWS, TILE_GAP);
     listUsers->setName("listUsers");
     listUsers->setItemRenderer(rendererClass<SpyItemRender>);
-    listUsers->setItems(users_);
     listUsers->on(ListEvent::LIST_ITEM_SELECTED, this, &PlayerSearchView::onUserItemSelected);
 
-    // Its scale is the container's, known once the content is laid out.
+    // Its scale is the container's, known once the content is laid out. It pages the list before the list
+    // has players, so that however many there are, only the tiles of the first pages are made.
     carouselUsers = make<UIMobileCarousel>("tab_point_mc", look_.columns, look_.margin, DOT_GAP, DOTS_BELOW);
     carouselUsers->setName("carouselUsers");
     carouselUsers->setContainer(listUsers);
@@ -236,7 +239,7 @@ void PlayerSearchView::addCarousel(double top) {
     titleNoUsers = makeLabel(trans(LangObjNew::who_where_no_users), TEXT_COLOR, EMPTY_LABEL_SIZE);
     titleNoUsers->setName("titleNoUsers");
     container->addChild(titleNoUsers);
-    showEmptyLabel(users_.isEmpty());
+    showUsers();
 }
 
 void PlayerSearchView::addVipBar(double top, double width) {

@@ -101,7 +101,8 @@ protected:
 private:
     void send(const PlayerFilter& filter);
     void onCompleteHandler(const HttpResponse& response, const PlayerFilter& filter);
-    void refresh();
+    /// Gives the tiles the players of the last reply, from the first page on.
+    void showUsers();
     void showEmptyLabel(bool empty);
 
     void initGui();
