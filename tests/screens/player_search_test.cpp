@@ -216,10 +216,14 @@ TEST_F(SearchCarousel, AFewThousandPlayersHaveTilesAndSnapshotsOnlyAroundThePage
     const TilePages LONG_PAGES[] = {{true, 2000, 8, 250}, {false, 2000, 14, 143}};
     for (const TilePages& search : LONG_PAGES) {
         SCOPED_TRACE(search.spy ? "SpyView" : "WhoWhereView");
+        openWith({.spy = search.spy, .players = 3 * search.perPage});
+        const QRectF fewPages = tile(0)->stageBounds();
         const QByteArray reply = replyOf(crowd(search.players));
         const qsizetype seen = sandbox.requests().size();
         const auto carousel = openWith(search);
         ASSERT_EQ(list()->length(), search.players);
+        // The screen is laid out as for a few pages, however far past the page the row of dots reaches.
+        EXPECT_EQ(tile(0)->stageBounds(), fewPages);
         // The refresh that comes during the swipes waits until they are done.
         const qsizetype replied = replies();
         sandbox.script(SEARCH, {.body = reply, .hold = true});

@@ -278,8 +278,22 @@ void PlayerSearchView::showDetail(const QString& text) {
         std::round(buttonActivateVip->y() + (ACTION_BUTTON.height() - titleActivateVip->height()) / 2));
 }
 
+QRectF PlayerSearchView::contentExtent() const {
+    QRectF extent;
+    for (const Ptr<Node>& child : container->children()) {
+        if (child != carouselUsers) {
+            extent |= child->transform().mapRect(child->bounds());
+            continue;
+        }
+        // A long list has more dots than its page is wide; they may reach past the screen on either side.
+        const QRectF carousel = child->transform().mapRect(child->bounds());
+        extent |= QRectF(child->x(), carousel.top(), carouselUsers->width(), carousel.height());
+    }
+    return extent;
+}
+
 void PlayerSearchView::placeContainer() {
-    const QRectF content = container->bounds();
+    const QRectF content = contentExtent();
     const double below = panelView->height();
     const double room = AppConfig::appHeight - below;
     // The preview and the tiles have sizes of their own; on a short screen the whole is made smaller.

@@ -110,6 +110,8 @@ private:
     void addSearchRow(double top);
     void addCarousel(double top);
     void addVipBar(double top, double width);
+    /// What the content covers, the carousel counted by its page and not by its row of dots.
+    QRectF contentExtent() const;
     void placeContainer();
 
     void onSearch();
