@@ -78,7 +78,7 @@ protected:
     QMap<QString, platform::Value> awaitTiles(int requests, int perPage) {
         awaitSearch(requests);
         const QMap<QString, platform::Value> players = expectedPlayers();
-        const qsizetype shown = std::min<qsizetype>(players.size(), 2 * perPage);
+        const qsizetype shown = std::min(players.size(), qsizetype(2) * perPage);
         if (!support::eventually([&] { return nodes("SpyItemRender").size() == shown; }))
             throw std::runtime_error("The tiles do not follow the reply");
         return players;

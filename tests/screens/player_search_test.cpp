@@ -270,7 +270,7 @@ TEST_F(SearchCarousel, AFewThousandPlayersHaveTilesAndSnapshotsOnlyAroundThePage
                 stage->releasePointer(from - QPointF(120, 0));
                 Clock::advance(600ms);
             }
-            const auto [nearest, furthest] = around(page);
+            const int nearest = around(page).first, furthest = around(page).second;
             EXPECT_EQ(held(), around(page)) << page;
             ASSERT_TRUE(support::eventually([&] {
                 const QSet<int> asked = snapshots();

@@ -104,9 +104,11 @@ void UIHorizontalTileList::place(const Ptr<ITextItemRenderer>& tile, int index) 
         tileHeight_ = toInt32(tile->height());
     measured_ = true;
 
+    const int column = index / rowCount_;
+    const int row = index % rowCount_;
     tile->setIndex(index);
     tile->on(PointerEvent::CLICK, this, &UIHorizontalTileList::onTileClick);
-    tile->setPosition(index / rowCount_ * itemWidth(), index % rowCount_ * itemHeight());
+    tile->setPosition(column * itemWidth(), row * itemHeight());
     addChild(tile->displayObject());
 }
 
