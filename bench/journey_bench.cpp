@@ -7,16 +7,17 @@
 
 #include <stdexcept>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 
 #include "bench.h"
+#include "client_process.h"
 #include "support/driver.h"
 #include "support/sandbox.h"
 
 namespace {
+
+using bench::driverProcess;
+using bench::statusKiB;
 
 constexpr auto SIZE = QSize(1920, 1080);
 constexpr int REST_MS = 2000;
@@ -36,34 +37,6 @@ const std::pair<const char*, const char*> RESTING_SCREENS[] = {
 constexpr auto THERE_AND_BACK =
     "tap kiss_btn\nwait RoomListView\ngone RoomTypeView\ntap back_btn\n"
     "wait kiss_btn\ngone RoomListView";
-
-/// A field of /proc/PID/status, in kibibytes.
-double statusKiB(qint64 processId, const QByteArray& field) {
-    QFile status(QString("/proc/%1/status").arg(processId));
-    if (!status.open(QIODevice::ReadOnly))
-        throw std::runtime_error("The client's memory cannot be read");
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').front().toDouble();
-    }
-    throw std::runtime_error("No " + field.toStdString() + " for the client");
-}
-
-/// The driver's process: the one child of this process that runs it.
-qint64 driverProcess() {
-    const auto own = QString::number(QCoreApplication::applicationPid());
-    for (const QString& thread :
-         QDir("/proc/" + own + "/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile children("/proc/" + own + "/task/" + thread + "/children");
-        if (!children.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& child : children.readAll().split(' ')) {
-            if (QFile::symLinkTarget("/proc/" + child.trimmed() + "/exe").endsWith("/tirrasol-drive"))
-                return child.trimmed().toLongLong();
-        }
-    }
-    throw std::runtime_error("The driver's process is not found");
-}
 
 int statOf(support::Driver& client, const char* name) {
     const platform::Value reply = client.run("stats");
