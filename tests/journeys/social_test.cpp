@@ -1,6 +1,7 @@
 // Social sign-in through the real web engine: from the start screen's buttons, through a network's consent
 // page in the window, to the lobby.
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -32,6 +33,15 @@ protected:
         const QString log = client->log();
         for (const QString& secret : support::socialSecrets(sandbox))
             EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
+    }
+
+    /// A file of certificates that trusts the sandbox and `standIn` alike.
+    QString trustBoth(const support::Sandbox& standIn) {
+        const QString path = folder.filePath("trusted.pem");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QFile::WriteOnly) &&
+                    file.write(sandbox.caCertificate() + '\n' + standIn.caCertificate()) > 0);
+        return path;
     }
 
     QTemporaryDir folder;
@@ -94,6 +104,38 @@ TEST_F(Social, TheCloseButtonClosesTheWindowAndNothingElse) {
     EXPECT_TRUE(sandbox.requests(SOCIAL_LOGIN).isEmpty());
     EXPECT_TRUE(sandbox.requests("/oauth/access_token").isEmpty());
     expectNoSecretInTheLog();
+}
+
+TEST_F(Social, TheClientEndsCleanlyWhileTheRequestAfterTheWindowWaits) {
+    // The window has closed, but whatever a request that is still on its way holds must go before the web
+    // engine does: the game's own sign-in, and a network's own request for the user, which a server of its
+    // own answers so that it can be held.
+    const std::tuple<const char*, bool, const char*, const char*> held[] = {
+        {"twitter_btn", false, nullptr, SOCIAL_LOGIN},
+        {"odnoklassniki_btn", true, "TIRRASOL_OK_API_HOST", "/fb.do"},
+    };
+    for (const auto& [button, russian, network, path] : held) {
+        SCOPED_TRACE(path);
+        client.reset();
+        std::optional<support::Sandbox> standIn;
+        support::DriverOptions options;
+        if (network) {
+            standIn.emplace(BUILD_DIR "/www");
+            standIn->script("/oauth/token.do", {.body = R"({"access_token":"ok-access-4c8e91"})",
+                                                .headers = {{"Content-Type", "application/json"}}});
+            options.environment = {{network, standIn->setting("TIRRASOL_WEB_HOST")},
+                                   {"TIRRASOL_CA_FILE", trustBoth(*standIn)}};
+        }
+        support::Sandbox& server = standIn ? *standIn : sandbox;
+        server.script(path, {.hold = true});
+        start(options);
+        if (russian)
+            play("tap rus_tbtn\nwait login_btn/\"Войти\"\ngone shadow_bg");
+        play(QString("tap %1\nwait web_view/\"Allow\"\ntap web_view/\"Allow\"\ngone web_view").arg(button));
+        EXPECT_TRUE(support::eventually([&] { return !server.requests(path).isEmpty(); }));
+        EXPECT_EQ(client->stop(), 0) << client->log().right(4000);
+        server.release(path);
+    }
 }
 
 }  // namespace

@@ -18,16 +18,38 @@ void postToEventLoop(Callback<> callback) {
     postTo(qApp, [callback = std::move(callback)] { guarded(callback); });
 }
 
-void atShutdown(Callback<> callback) {
+namespace {
+
+std::vector<Callback<>>& dueAtShutdown() {
     static std::vector<Callback<>> callbacks;
-    if (callbacks.empty()) {
-        qAddPostRoutine([] {
-            for (const Callback<>& due : std::exchange(callbacks, {}))
-                guarded(due);
-        });
-    }
+    return callbacks;
+}
+
+/// Whether Qt's application object will run `shutDown` as it goes: a program without an `Application`, or
+/// whatever comes due after it, still lets go of Qt in time.
+bool routineAdded = false;
+
+void shutDownWithQt() {
+    routineAdded = false;
+    shutDown();
+}
+
+}  // namespace
+
+void atShutdown(Callback<> callback) {
+    if (!std::exchange(routineAdded, true))
+        qAddPostRoutine(shutDownWithQt);
+    auto& callbacks = dueAtShutdown();
     std::erase_if(callbacks, [](const Callback<>& earlier) { return !earlier; });
     callbacks.push_back(std::move(callback));
+}
+
+void shutDown() {
+    // What one of them lets go of may ask for a shut-down of its own.
+    while (!dueAtShutdown().empty()) {
+        for (const Callback<>& due : std::exchange(dueAtShutdown(), {}))
+            guarded(due);
+    }
 }
 
 }  // namespace platform

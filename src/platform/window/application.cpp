@@ -14,6 +14,7 @@
 #include <malloc.h>
 #include <sys/eventfd.h>
 
+#include "platform/base/event_loop.h"
 #include "platform/base/log.h"
 
 // Qt's own hooks for the context that all others share; the web engine looks for it when it is loaded.
@@ -80,6 +81,9 @@ Application::Application(const QString& name, const QString& version, Display di
 }
 
 Application::~Application() {
+    // Qt's web engine shuts down among the last routines of Qt's application object, and later releases of
+    // its views crash inside it.
+    shutDown();
     // Qt waits for its pool only once the windows, screens and fonts are gone, which a task that is still
     // running, such as a warm-up or a drawing, may yet be using.
     QThreadPool::globalInstance()->waitForDone();
