@@ -12,6 +12,7 @@ constexpr auto BUY = "/store/buy";
 constexpr auto INVENTORY = "/store/inventory";
 constexpr auto CONSUME = "/store/consume";
 constexpr auto ADD_BALANCE = "/mobile-api/add-balance";
+constexpr auto SESSION = "/ajax/auth/2.php";
 
 /// The pack that a freshly opened shop has selected.
 constexpr auto PACK = "tzc_30";
@@ -152,6 +153,10 @@ TEST_P(Shop, TheNextVisitCreditsThePackExactlyOnce) {
         const QString token = ownedToken(PACK);
         ASSERT_FALSE(token.isEmpty()) << "The store no longer owns " << PACK;
         EXPECT_TRUE(storedBytes().contains(token.toUtf8())) << "No credit record was saved";
+        // The record tells whose it is without the id that signs its user in.
+        const QString userId = awaitRequest(SESSION, 2).parameters["site_session_id"];
+        ASSERT_FALSE(userId.isEmpty());
+        EXPECT_FALSE(storedBytes().contains(userId.toUtf8())) << "The buyer's id is stored";
     }
 
     if (cut.restart) {

@@ -1,6 +1,7 @@
 #include <deque>
 
 #include <QDir>
+#include <QDirIterator>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -147,6 +148,17 @@ private:
 QString alertText() {
     const auto message = as<TextField>(find("message", share(tirrasol::facade)));
     return message ? message->text() : QString();
+}
+
+/// The files of the client's storage that hold `text`.
+QStringList storedFilesHolding(const QString& text) {
+    QStringList found;
+    for (QDirIterator files(Files::storagePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         files.hasNext();) {
+        if (Files::read(files.next()).value_or(QByteArray()).contains(text.toUtf8()))
+            found.append(files.fileName());
+    }
+    return found;
 }
 
 template <const char* const& Name>
@@ -746,6 +758,60 @@ TEST_F(Shop, OnlyTheRecordsOfTheUserSignedInAreSentAgain) {
     ASSERT_EQ(credits().size(), 1);
     EXPECT_EQ(detailsOf(credits().first())["orderId"].toText(), "order-21");
     EXPECT_EQ(PendingCredits::of("6").size(), 1);
+}
+
+/// The id that signs its user in, and that no other stored text holds by chance.
+constexpr auto BUYER = "buyer-70412";
+
+TEST_F(Shop, WhileACreditWaitsNoStoredFileHoldsTheIdOfItsBuyer) {
+    AppConfig::site_session_id = BUYER;
+    sandbox.script(ADD_BALANCE, {.body = CREDITED, .hold = true});
+    tap(part("buy_btn"));
+    billing->answer();  // the purchase
+    billing->answer();  // the inventory, which keeps the record and asks to consume
+    ASSERT_EQ(PendingCredits::of(BUYER).size(), 1);
+    EXPECT_EQ(storedFilesHolding(BUYER), QStringList()) << "with the record kept";
+
+    billing->answer();  // the consume, which marks the purchase and sends its credit
+    awaitCredits(1);
+    EXPECT_EQ(credits().first().parameters["userid"], BUYER);
+    EXPECT_EQ(storedFilesHolding(BUYER), QStringList()) << "with the purchase marked consumed";
+    EXPECT_EQ(PendingCredits::of(BUYER).size(), 1);
+    EXPECT_TRUE(PendingCredits::of(USER).isEmpty());
+
+    sandbox.release(ADD_BALANCE);
+    ASSERT_TRUE(support::eventually([] { return PendingCredits::of(BUYER).isEmpty(); }));
+}
+
+/// A file of an older client kept the buyer's id itself beside each record.
+TEST_F(Shop, AnOlderFileIsCreditedToItsBuyerAndLosesTheIdAtItsFirstReading) {
+    for (const bool buyerSignedIn : {true, false}) {
+        SCOPED_TRACE(buyerSignedIn ? "the buyer signed in" : "another signed in first");
+        const Purchase purchase = ScriptedBilling::purchaseOf("tzc_90", 31 + buyerSignedIn);
+        const auto file = MSharedObject::getLocal("pending_credits");
+        file->data.set(purchase.purchaseToken,
+                       Value::record({{"userid", BUYER}, {"record", CoinBilling::creditRecord(purchase)}}));
+        ASSERT_TRUE(file->flush());
+        ASSERT_EQ(storedFilesHolding(BUYER), QStringList{"pending_credits"});
+
+        const qsizetype before = credits().size();
+        sandbox.script(ADD_BALANCE, {.body = CREDITED, .hold = true});
+        AppConfig::site_session_id = buyerSignedIn ? BUYER : "6";
+        open();
+        EXPECT_EQ(storedFilesHolding(BUYER), QStringList());
+        if (!buyerSignedIn) {
+            EXPECT_EQ(credits().size(), before);
+            AppConfig::site_session_id = BUYER;
+            open();
+        }
+        awaitCredits(before + 1);
+        sandbox.release(ADD_BALANCE);
+        ASSERT_TRUE(support::eventually([] { return PendingCredits::of(BUYER).isEmpty(); }));
+        ASSERT_EQ(credits().size(), before + 1);
+        EXPECT_EQ(credits().last().parameters["userid"], BUYER);
+        EXPECT_EQ(detailsOf(credits().last())["orderId"].toText(), purchase.orderId);
+        tirrasol::facade->closeDialog();
+    }
 }
 
 TEST_F(Shop, ACreditAfterTheShopWasLeftStillStoresTheNewBalance) {

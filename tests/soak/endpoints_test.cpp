@@ -542,32 +542,13 @@ protected:
         for (QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
              files.hasNext();) {
             QFile file(files.next());
-            QByteArray content = file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
-            if (files.fileName() == "pending_credits")
-                content = withoutPayers(content);
+            const QByteArray content = file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
             for (const QString& secret : secrets) {
                 if (content.contains(secret.toUtf8()))
                     found.append(files.filePath().mid(folder.size()) + ": " + secret);
             }
         }
         return found;
-    }
-
-    /// A credit that waits for the web service keeps the id of the account that paid for it, so that a
-    /// later start still credits that account, whoever has signed in since. That id is the one secret that
-    /// is kept as it is; anything else in the file must not be.
-    static QByteArray withoutPayers(const QByteArray& credits) {
-        platform::Value rest = platform::Value::record();
-        for (const auto& [token, credit] :
-             platform::parseJson(credits).value_or(platform::Value()).fields()) {
-            platform::Value kept = platform::Value::record();
-            for (const auto& [name, value] : credit.fields()) {
-                if (name != "userid")
-                    kept.set(name, value);
-            }
-            rest.set(token, kept);
-        }
-        return platform::toJson(rest);
     }
 
     /// An alert that tells of what an earlier client left undone, such as a purchase, is pressed away.

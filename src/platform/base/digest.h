@@ -1,4 +1,5 @@
-// The digests that the game's servers and the social networks ask for. Texts are hashed as UTF-8.
+// The digests that the game's servers and the social networks ask for, and the one that stands for a
+// secret kept on disk. Texts are hashed as UTF-8.
 #pragma once
 
 #include <QByteArray>
@@ -11,6 +12,11 @@ namespace platform {
 /// 32 lower-case hexadecimal digits.
 inline QString md5Hex(const QString& text) {
     return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex();
+}
+
+/// 64 lower-case hexadecimal digits.
+inline QString sha256Hex(const QString& text) {
+    return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex();
 }
 
 inline QByteArray hmacSha1(const QString& key, const QString& text) {

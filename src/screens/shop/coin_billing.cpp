@@ -257,7 +257,8 @@ void CoinBilling::onLogOnly(const BillingEvent& event) {
     Logger::ttrace(QString("Billing: %1 %2").arg(QString::fromUtf8(event.type())).arg(event.errorText));
 }
 
-/// The user who was signed in when the purchase was consumed, though somebody else may be by now.
+/// The user who was signed in when the purchase was consumed, though somebody else may be by now. A record
+/// of an earlier run is sent only while its own user is signed in.
 QString CoinBilling::creditedUser(const QString& purchaseToken) {
     const QString user = PendingCredits::userOf(purchaseToken);
     return user.isEmpty() ? AppConfig::site_session_id : user;

@@ -1,7 +1,10 @@
 #include "screens/shop/pending_credits.h"
 
+#include <QHash>
+
 #include "core/log/logger.h"
 #include "core/storage/mshared_object.h"
+#include "platform/base/digest.h"
 
 namespace screens {
 namespace {
@@ -9,14 +12,24 @@ namespace {
 /// A store of its own, apart from the one that the rest of the client clears or rewrites.
 constexpr auto STORE_NAME = "pending_credits";
 
-/// Each entry, by purchase token: "userid" and "record" while the credit is awaited, and "consumed" once
+/// Each entry, by purchase token: "user" and "record" while the credit is awaited, and "consumed" once
 /// the store has consumed the purchase. Files written before there were marks hold the first two alone.
-constexpr auto USER = "userid";
+/// The user's id is what the session check signs in with, so the file keeps only a digest of it, enough to
+/// tell whose records they are; files written before that held the id itself as "userid".
+constexpr auto USER = "user";
+constexpr auto CLEAR_USER = "userid";
 constexpr auto RECORD = "record";
 constexpr auto CONSUMED = "consumed";
 
-Ptr<MSharedObject> store() {
-    return MSharedObject::getLocal(STORE_NAME);
+/// Whom each record credits, for the records kept or read in this run and never on disk: somebody else
+/// may sign in while a credit is on its way.
+QHash<QString, QString>& payers() {
+    static QHash<QString, QString> byToken;
+    return byToken;
+}
+
+QString digestOf(const QString& userId) {
+    return platform::sha256Hex("tirrasol pending credit of " + userId);
 }
 
 /// A copy of the entry with `key` set or, for an absent value, left out; absent when nothing is left.
@@ -29,6 +42,28 @@ Value changed(const Value& entry, const QString& key, const Value& value) {
     if (!value.isAbsent())
         copy.set(key, value);
     return copy.size() > 0 ? copy : Value();
+}
+
+/// An older file's ids in the clear become digests, and are remembered for this run alone.
+void hideClearUsers(const Ptr<MSharedObject>& credits) {
+    bool hid = false;
+    for (const auto& [token, entry] : credits->data.fields()) {
+        const Value clear = entry[CLEAR_USER];
+        if (clear.isAbsent())
+            continue;
+        payers().insert(token, clear.toText());
+        credits->data.set(token,
+                          changed(changed(entry, CLEAR_USER, Value()), USER, digestOf(clear.toText())));
+        hid = true;
+    }
+    if (hid && !credits->flush())
+        Logger::ttrace("Billing: the credit records could not be saved without their users' ids");
+}
+
+Ptr<MSharedObject> store() {
+    const auto credits = MSharedObject::getLocal(STORE_NAME);
+    hideClearUsers(credits);
+    return credits;
 }
 
 void write(const Ptr<MSharedObject>& credits, const QString& token, const Value& entry) {
@@ -44,9 +79,11 @@ bool PendingCredits::keep(const Value& record, const QString& userId) {
     const auto credits = store();
     const QString token = tokenOf(record);
     const Value before = credits->data[token];
-    credits->data.set(token, changed(changed(before, USER, userId), RECORD, record));
-    if (credits->flush())
+    credits->data.set(token, changed(changed(before, USER, digestOf(userId)), RECORD, record));
+    if (credits->flush()) {
+        payers().insert(token, userId);
         return true;
+    }
     write(credits, token, before);
     return false;
 }
@@ -58,16 +95,19 @@ void PendingCredits::remove(const QString& purchaseToken) {
         return;
     write(credits, purchaseToken, entry[CONSUMED].isTruthy() ? Value::record({{CONSUMED, true}}) : Value());
     credits->flush();
+    payers().remove(purchaseToken);
 }
 
 QString PendingCredits::userOf(const QString& purchaseToken) {
-    return store()->data[purchaseToken][USER].toText();
+    // Reading the store first turns the ids of an older file into digests, and so makes them known here.
+    return store()->data[purchaseToken][RECORD].isPresent() ? payers().value(purchaseToken) : QString();
 }
 
 QList<Value> PendingCredits::of(const QString& userId) {
     QList<Value> records;
+    const QString user = digestOf(userId);
     for (const auto& [token, entry] : store()->data.fields()) {
-        if (entry[RECORD].isPresent() && entry[USER].toText() == userId)
+        if (entry[RECORD].isPresent() && entry[USER].toText() == user)
             records.append(entry[RECORD]);
     }
     return records;

@@ -17,6 +17,10 @@ namespace screens {
 /// arrive after it. So a purchase is marked consumed as soon as the store says so, and the mark outlives
 /// the record until an inventory no longer lists the purchase: consuming it again would take whatever
 /// newer purchase of the same pack the store owns by then. Records and marks are known by purchase token.
+///
+/// The paying user's id signs that user in, so the disk holds only a digest of it: enough to find a user's
+/// own records, which are sent again only while that user is signed in. The id itself is known for the
+/// records kept or read in this run alone.
 class PendingCredits {
 public:
     /// Replaces a record of the same purchase. False, with nothing kept, when the disk refused it.
@@ -25,7 +29,8 @@ public:
     static void remove(const QString& purchaseToken);
     /// The records of that user, oldest first.
     static QList<Value> of(const QString& userId);
-    /// Whom the record of that purchase credits; empty when there is none.
+    /// Whom the record of that purchase credits; empty when there is none, or when it was kept in an earlier
+    /// run and so credits whoever it is sent for.
     static QString userOf(const QString& purchaseToken);
 
     /// False when the disk refused the mark.
