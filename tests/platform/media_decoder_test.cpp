@@ -213,15 +213,20 @@ TEST(MediaDecoder, FollowsTheCodecsOfAStreamAndShowsWhatFfmpegShows) {
     Screen screen;
     auto decoder = makeMediaDecoder(screen.sink(), true);
     ASSERT_NE(decoder, nullptr);
+    qsizetype frames = 0;
     for (const auto& [name, size, arguments] : cases) {
         const Clip clip = makeClip(size, 2, arguments);
+        frames += clip.frames.size();
         screen.pictures.clear();
         push(*decoder, clip.messages);
         ASSERT_TRUE(screen.reachesTheEnd(clip)) << name;
         EXPECT_TRUE(screen.onEventThread) << name;
         EXPECT_EQ(framesInOrder(screen.pictures, clip), screen.pictures.size()) << name;
-        EXPECT_GE(screen.pictures.size(), 5) << name;
+        // A busy event thread takes only the newest picture, so how many are shown depends on the machine;
+        // the decoder itself must have made every one.
+        EXPECT_GE(screen.pictures.size(), 2) << name;
     }
+    EXPECT_EQ(drop(decoder).pictures, frames);
 }
 
 TEST(MediaDecoder, DecodesEverySoundFormatWithoutFault) {
