@@ -132,7 +132,7 @@ TEST_F(Social, TheClientEndsCleanlyWhileTheRequestAfterTheWindowWaits) {
         if (russian)
             play("tap rus_tbtn\nwait login_btn/\"Войти\"\ngone shadow_bg");
         play(QString("tap %1\nwait web_view/\"Allow\"\ntap web_view/\"Allow\"\ngone web_view").arg(button));
-        EXPECT_TRUE(support::eventually([&] { return !server.requests(path).isEmpty(); }));
+        EXPECT_TRUE(support::eventually([&server, held = path] { return !server.requests(held).isEmpty(); }));
         EXPECT_EQ(client->stop(), 0) << client->log().right(4000);
         server.release(path);
     }
